@@ -1,0 +1,37 @@
+# A folder's sources are found by globbing so that adding a file needs no edit here.
+function(tolvane_add_library name dir)
+    cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.h
+                                         ${CMAKE_SOURCE_DIR}/${dir}/*.qrc)
+    if(sources)
+        add_library(tolvane_${name} STATIC ${sources})
+        target_include_directories(tolvane_${name} PUBLIC ${CMAKE_SOURCE_DIR})
+        target_link_libraries(tolvane_${name} PUBLIC ${ARG_LINKS})
+    else()
+        add_library(tolvane_${name} INTERFACE)
+        target_include_directories(tolvane_${name} INTERFACE ${CMAKE_SOURCE_DIR})
+        target_link_libraries(tolvane_${name} INTERFACE ${ARG_LINKS})
+    endif()
+endfunction()
+
+# One test executable per folder of tests/; every GoogleTest case becomes its own CTest test.
+function(tolvane_add_test_folder dir)
+    cmake_parse_arguments(ARG "GUI" "" "LINKS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp
+                                         ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h)
+    if(NOT sources)
+        return()
+    endif()
+    set(target tolvane_${dir}_tests)
+    add_executable(${target} ${sources})
+    if(ARG_GUI)
+        target_link_libraries(${target} PRIVATE tolvane_test_gui_main)
+    else()
+        target_link_libraries(${target} PRIVATE tolvane_test_core_main)
+    endif()
+    target_link_libraries(${target} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock)
+    gtest_discover_tests(${target}
+        DISCOVERY_MODE PRE_TEST
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TOLVANE_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output"
+                   LABELS ${dir})
+endfunction()

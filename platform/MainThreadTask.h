@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/CancellationToken.h"
+
+#include <QCoroTask>
+
+#include <functional>
+
+namespace tolvane {
+
+using TaskBody = std::function<QCoro::Task<>(CancellationToken)>;
+
+// A handle on a task started with `startTask`; dropping the handle does not stop the task.
+class TaskHandle {
+public:
+    TaskHandle() = default;
+    explicit TaskHandle(CancellationToken token) : m_token(std::move(token)), m_valid(true) {}
+
+    void cancel() {
+        if (m_valid) m_token.cancel();
+    }
+    bool isCancelled() const { return m_valid && m_token.isCancelled(); }
+    CancellationToken token() const { return m_token; }
+
+private:
+    CancellationToken m_token;
+    bool m_valid = false;
+};
+
+// Starts `body` on the main thread after the event loop has turned once, so the caller finishes
+// its own step first. A task cancelled before that never runs. The body is kept alive until the
+// coroutine ends, so a lambda's captures stay valid across its suspensions.
+TaskHandle startTask(TaskBody body);
+
+} // namespace tolvane
