@@ -27,7 +27,7 @@ QString toQString(const icu::UnicodeString& text) {
 } // namespace
 
 bool isWellFormedIdentifier(const QString& identifier) {
-    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z]{2,3}(?:[-_][A-Za-z0-9]{1,8})*$"));
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z]{2,3}(?:[-_][A-Za-z0-9]{1,8})*\\z"));
     return identifier.size() <= kLongestIdentifier && pattern.match(identifier).hasMatch();
 }
 

@@ -8,7 +8,7 @@ namespace {
 
 TEST(LocaleTest, CanonicalIdentifiers) {
     const std::pair<QString, QString> cases[] = {
-        {"en", "en"},      {"ja", "ja"},     {"id", "id"},       {"EN", "en"},
+        {"en", "en"},       {"ja", "ja"},           {"id", "id"},       {"EN", "en"},
         {"pt_BR", "pt-BR"}, {"zh-hans", "zh-Hans"}, {"en-US", "en-US"}, {"nb-NO", "nb-NO"},
     };
     for (const auto& [written, canonical] : cases) {
@@ -18,10 +18,11 @@ TEST(LocaleTest, CanonicalIdentifiers) {
 }
 
 TEST(LocaleTest, GarbageIsRejectedBeforeIcuSeesIt) {
-    for (const QString& garbage : {QString(""), QString("../../x"), QString("eng-spa;rm -rf"), QString("en|es"),
-                                   QString(200, 'a'), QString("e"), QString("12"), QString("en-"),
-                                   QString::fromUtf8("日本語")}) {
+    for (const QString& garbage :
+         {QString(""), QString("../../x"), QString("eng-spa;rm -rf"), QString("en|es"), QString(200, 'a'),
+          QString("e"), QString("12"), QString("en-"), QString("es\n"), QString::fromUtf8("日本語")}) {
         SCOPED_TRACE(garbage.toStdString());
+        EXPECT_FALSE(locale::isWellFormedIdentifier(garbage));
         EXPECT_FALSE(locale::canonicalIdentifier(garbage));
         EXPECT_FALSE(locale::languageCode(garbage));
         EXPECT_EQ(locale::englishDisplayName(garbage), garbage);
