@@ -1,0 +1,31 @@
+#include "window/TranslationViewText.h"
+
+namespace tolvane::TranslationViewText {
+
+QString hintText(const HintInputs& inputs) {
+    if (inputs.phase.isPreparing()) return {};
+    if (inputs.status == QLatin1String("Selection copied") ||
+        inputs.status == QLatin1String("Could not copy selection"))
+        return inputs.status;
+    if (inputs.hasSelection) {
+        return inputs.hasCurrentResult ? QStringLiteral("Ctrl+C copies selection · Ctrl+Shift+C copies all")
+                                       : QStringLiteral("Ctrl+C copies selection");
+    }
+    if (!inputs.status.isEmpty() || !inputs.isQuickPanel) return inputs.status;
+    return inputs.replaceStatus.value_or(QStringLiteral("Ctrl+Return opens Tolvane"));
+}
+
+QString favoriteLabel(bool isFavorite, const TranslationDirection& direction) {
+    return (isFavorite ? QStringLiteral("Unfavorite ") : QStringLiteral("Favorite ")) + direction.title();
+}
+
+std::optional<QString> emptyClipboardMessage(bool clipboardNeedsText,
+                                             const std::optional<QString>& configuredShortcut) {
+    if (!clipboardNeedsText) return std::nullopt;
+    if (configuredShortcut)
+        return QStringLiteral("Copy some text first, then press ") + *configuredShortcut +
+               QStringLiteral(" again.");
+    return QStringLiteral("Copy some text first. Set a shortcut in Settings to open Quick Panel.");
+}
+
+} // namespace tolvane::TranslationViewText

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/TranslationDirection.h"
+#include "core/TranslationPhase.h"
+
+#include <QString>
+
+#include <optional>
+
+// The texts a translation view derives from its state on every update.
+namespace tolvane::TranslationViewText {
+
+struct HintInputs {
+    TranslationPhase phase;
+    QString status;
+    bool hasSelection = false; // in the source editor or the result view
+    bool hasCurrentResult = false;
+    bool isQuickPanel = false;
+    std::optional<QString> replaceStatus; // the status of a replacement on offer
+};
+
+// The status line under the result: empty while preparing, the copy hints while text is selected,
+// otherwise the view's status or, in an idle Quick Panel, how to open the main window.
+QString hintText(const HintInputs& inputs);
+
+// The favourite star's help: "Favorite English → Japanese" or "Unfavorite English → Japanese".
+QString favoriteLabel(bool isFavorite, const TranslationDirection& direction);
+
+// What the Quick Panel shows when it was opened on a clipboard without text.
+std::optional<QString> emptyClipboardMessage(bool clipboardNeedsText,
+                                             const std::optional<QString>& configuredShortcut);
+
+} // namespace tolvane::TranslationViewText
