@@ -85,8 +85,12 @@ std::optional<TranslationDirection> TranslationDirection::fromID(const QString& 
 
 Decoded<TranslationDirection> TranslationDirection::decode(const QJsonValue& value) {
     if (!value.isString()) return DecodingError{QStringLiteral("Expected a translation pair id string")};
-    if (auto direction = fromID(value.toString())) return *direction;
-    return DecodingError{QStringLiteral("Invalid translation pair")};
+    const auto direction = fromID(value.toString());
+    // "v2|en|EN" parses to English to English, whose id "v2|en|en" does not: a record holding it
+    // would be written back in a form that makes the whole stored list unreadable.
+    if (!direction || direction->source == direction->target)
+        return DecodingError{QStringLiteral("Invalid translation pair")};
+    return *direction;
 }
 
 QString TranslationDirection::title() const {

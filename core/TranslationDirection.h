@@ -35,7 +35,8 @@ struct TranslationDirection {
     // differ as written. Stored ids are outside input: nothing else ever becomes a direction.
     static std::optional<TranslationDirection> fromID(const QString& id);
 
-    // The coded form inside stored JSON: the pair id as one string.
+    // The coded form inside stored JSON: the pair id as one string. Decoding also refuses a pair of
+    // one language, which could not be encoded back into a readable id.
     QJsonValue encode() const { return id(); }
     static Decoded<TranslationDirection> decode(const QJsonValue& value);
 

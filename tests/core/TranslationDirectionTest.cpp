@@ -87,6 +87,7 @@ TEST(TranslationDirectionTest, CodedFormIsTheIdAndRefusesInvalidPairs) {
     const auto invalid = TranslationDirection::decode(QJsonValue("v2|en|en"));
     ASSERT_FALSE(invalid);
     EXPECT_EQ(invalid.error().description, "Invalid translation pair");
+    EXPECT_FALSE(TranslationDirection::decode(QJsonValue("v2|en|EN")));
     EXPECT_FALSE(TranslationDirection::decode(QJsonValue(42)));
     EXPECT_FALSE(TranslationDirection::decode(QJsonValue::Null));
 }
