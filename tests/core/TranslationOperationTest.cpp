@@ -44,22 +44,18 @@ public:
     Outcome run() {
         strikeAt(Wait::beforeRun);
         ScriptedSession session(*this);
-        // Outcome has no empty state, and waitFor needs one.
-        const auto outcome = test::run([&]() -> QCoro::Task<std::optional<Outcome>> {
-            co_return co_await TranslationOperation::run([this] { return m_lifecycle.isCurrent(kRevision); },
-                                                         [this] {
-                                                             calls << "start";
-                                                             ++starts;
-                                                         },
-                                                         session,
-                                                         [this]() -> QCoro::Task<AvailabilityStatus> {
-                                                             calls << "availability";
-                                                             strikeAt(Wait::availability);
-                                                             co_return m_script.status;
-                                                         },
-                                                         session, QStringLiteral("hello"), m_token);
-        }());
-        return *outcome;
+        return test::run(TranslationOperation::run([this] { return m_lifecycle.isCurrent(kRevision); },
+                                                   [this] {
+                                                       calls << "start";
+                                                       ++starts;
+                                                   },
+                                                   session,
+                                                   [this]() -> QCoro::Task<AvailabilityStatus> {
+                                                       calls << "availability";
+                                                       strikeAt(Wait::availability);
+                                                       co_return m_script.status;
+                                                   },
+                                                   session, QStringLiteral("hello"), m_token));
     }
 
     QStringList calls;

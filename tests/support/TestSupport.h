@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 
 namespace tolvane::test {
 
@@ -14,8 +15,16 @@ void drainEvents();
 // Where widget tests put their PNGs: $TOLVANE_TEST_OUTPUT or a folder of the temp dir.
 QString outputDirectory();
 
-// Runs a coroutine to its end inside a nested event loop and gives its result.
-template <typename T> T run(QCoro::Task<T>&& task) { return QCoro::waitFor(std::move(task)); }
-inline void run(QCoro::Task<>&& task) { QCoro::waitFor(std::move(task)); }
+// Runs a coroutine to its end inside a nested event loop and gives its result. The result goes
+// through an optional because waitFor needs a default-constructible type and outcomes have none.
+template <typename T> T run(QCoro::Task<T>&& task) {
+    auto result = QCoro::waitFor([](QCoro::Task<T> inner) -> QCoro::Task<std::optional<T>> {
+        co_return co_await std::move(inner);
+    }(std::move(task)));
+    return std::move(*result);
+}
+inline void run(QCoro::Task<>&& task) {
+    QCoro::waitFor(std::move(task));
+}
 
 } // namespace tolvane::test
