@@ -1,0 +1,203 @@
+#include "core/TranslationLibrary.h"
+
+#include "core/DefaultsTranslationLibraryStorage.h"
+#include "platform/UserDefaults.h"
+
+#include <QUuid>
+
+#include <algorithm>
+
+namespace tolvane {
+
+const QString TranslationLibrary::favoritesLoadMessage =
+    QStringLiteral("Favorite pairs could not be loaded. Original data is preserved.");
+const QString TranslationLibrary::savedLoadMessage =
+    QStringLiteral("Saved translations could not be loaded. Original data is preserved.");
+const QString TranslationLibrary::favoritesWriteMessage =
+    QStringLiteral("Could not update favorite pairs. Try again.");
+const QString TranslationLibrary::savedWriteMessage =
+    QStringLiteral("Could not update saved translations. Try again.");
+
+namespace {
+
+template <typename T>
+void assignAndNotify(T& field, T value, TranslationLibrary* library, void (TranslationLibrary::*changed)()) {
+    if (field == value) return;
+    field = std::move(value);
+    emit(library->*changed)();
+}
+
+bool hasDuplicateIdentity(const QList<SavedTranslation>& records) {
+    QSet<QUuid> seen;
+    seen.reserve(records.size());
+    for (const SavedTranslation& record : records) {
+        if (seen.contains(record.id)) return true;
+        seen.insert(record.id);
+    }
+    return false;
+}
+
+} // namespace
+
+TranslationLibrary::TranslationLibrary(std::unique_ptr<TranslationLibraryStorage> storage, QObject* parent)
+    : QObject(parent), m_storage(std::move(storage)) {
+    load();
+}
+
+TranslationLibrary& TranslationLibrary::shared() {
+    static TranslationLibrary library(
+        std::make_unique<DefaultsTranslationLibraryStorage>(UserDefaults::standard()));
+    return library;
+}
+
+void TranslationLibrary::load() {
+    setLastError(std::nullopt);
+
+    const auto storedIDs = m_storage->loadFavorites();
+    if (const auto* ids = std::get_if<QStringList>(&storedIDs)) {
+        QSet<TranslationDirection> pairs;
+        bool allParse = true;
+        for (const QString& id : *ids) {
+            const auto pair = TranslationDirection::fromID(id);
+            if (!pair) {
+                allParse = false;
+                break;
+            }
+            pairs.insert(*pair);
+        }
+        if (allParse) {
+            setFavorites(std::move(pairs));
+            setFavoritesLoadError(std::nullopt);
+        } else {
+            setFavoritesLoadError(favoritesLoadMessage);
+        }
+    } else {
+        setFavoritesLoadError(favoritesLoadMessage);
+    }
+
+    const auto storedData = m_storage->loadSaved();
+    const auto* data = std::get_if<std::optional<QByteArray>>(&storedData);
+    if (!data) {
+        setSavedLoadError(savedLoadMessage);
+        return;
+    }
+    if (!*data) {
+        setSaved({});
+        setSavedLoadError(std::nullopt);
+        return;
+    }
+    const auto records = SavedTranslation::decodeList(**data);
+    if (!records || hasDuplicateIdentity(*records)) {
+        setSavedLoadError(savedLoadMessage);
+        return;
+    }
+    setSaved(*records);
+    setSavedLoadError(std::nullopt);
+}
+
+bool TranslationLibrary::toggleFavorite(const TranslationDirection& pair) {
+    if (m_favoritesLoadError) {
+        setLastError(m_favoritesLoadError);
+        return false;
+    }
+    QSet<TranslationDirection> favorites = m_favorites;
+    if (!favorites.remove(pair)) favorites.insert(pair);
+    if (m_storage->saveFavorites(favoriteIDs(favorites))) {
+        setLastError(favoritesWriteMessage);
+        return false;
+    }
+    setFavorites(std::move(favorites));
+    setLastError(std::nullopt);
+    return true;
+}
+
+bool TranslationLibrary::isSaved(const SavedTranslation& translation) const {
+    return std::any_of(m_saved.begin(), m_saved.end(),
+                       [&](const SavedTranslation& record) { return record.hasSameContent(translation); });
+}
+
+TranslationLibrary::Change TranslationLibrary::save(const SavedTranslation& translation) {
+    if (m_savedLoadError) {
+        setLastError(m_savedLoadError);
+        return Change::failure(*m_savedLoadError);
+    }
+    if (isSaved(translation)) {
+        setLastError(std::nullopt);
+        return {Change::Kind::alreadySaved, {}};
+    }
+    SavedTranslation record = translation;
+    const bool idTaken = std::any_of(m_saved.begin(), m_saved.end(),
+                                     [&](const SavedTranslation& saved) { return saved.id == record.id; });
+    if (idTaken) record.id = QUuid::createUuid();
+
+    QList<SavedTranslation> list;
+    list.reserve(m_saved.size() + 1);
+    list.append(record);
+    list.append(m_saved);
+    return persistSaved(list, {Change::Kind::saved, {}});
+}
+
+TranslationLibrary::Change TranslationLibrary::remove(const SavedTranslation& translation) {
+    if (m_savedLoadError) {
+        setLastError(m_savedLoadError);
+        return Change::failure(*m_savedLoadError);
+    }
+    if (!isSaved(translation)) {
+        setLastError(std::nullopt);
+        return {Change::Kind::notSaved, {}};
+    }
+    QList<SavedTranslation> list = m_saved;
+    list.removeIf([&](const SavedTranslation& record) { return record.hasSameContent(translation); });
+    return persistSaved(list, {Change::Kind::removed, {}});
+}
+
+TranslationLibrary::Change TranslationLibrary::persistSaved(const QList<SavedTranslation>& list,
+                                                            Change onSuccess) {
+    if (m_storage->saveSaved(SavedTranslation::encodeList(list))) {
+        setLastError(savedWriteMessage);
+        return Change::failure(savedWriteMessage);
+    }
+    setSaved(list);
+    setLastError(std::nullopt);
+    return onSuccess;
+}
+
+std::optional<QString> TranslationLibrary::errorMessage() const {
+    if (m_lastError) return m_lastError;
+    if (m_savedLoadError) return m_savedLoadError;
+    return m_favoritesLoadError;
+}
+
+QStringList TranslationLibrary::favoriteIDs(const QSet<TranslationDirection>& pairs) {
+    QStringList ids;
+    ids.reserve(pairs.size());
+    for (const TranslationDirection& pair : pairs)
+        ids.append(pair.id());
+    // Stored ids are ordered by code point, which UTF-8 byte order follows and UTF-16 does not.
+    std::sort(ids.begin(), ids.end(),
+              [](const QString& a, const QString& b) { return a.toUtf8() < b.toUtf8(); });
+    return ids;
+}
+
+void TranslationLibrary::setFavorites(QSet<TranslationDirection> favorites) {
+    assignAndNotify(m_favorites, std::move(favorites), this, &TranslationLibrary::favoritesChanged);
+}
+
+void TranslationLibrary::setSaved(QList<SavedTranslation> saved) {
+    assignAndNotify(m_saved, std::move(saved), this, &TranslationLibrary::savedChanged);
+}
+
+void TranslationLibrary::setSavedLoadError(std::optional<QString> message) {
+    assignAndNotify(m_savedLoadError, std::move(message), this, &TranslationLibrary::savedLoadErrorChanged);
+}
+
+void TranslationLibrary::setFavoritesLoadError(std::optional<QString> message) {
+    assignAndNotify(m_favoritesLoadError, std::move(message), this,
+                    &TranslationLibrary::favoritesLoadErrorChanged);
+}
+
+void TranslationLibrary::setLastError(std::optional<QString> message) {
+    assignAndNotify(m_lastError, std::move(message), this, &TranslationLibrary::lastErrorChanged);
+}
+
+} // namespace tolvane

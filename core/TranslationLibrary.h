@@ -1,0 +1,89 @@
+#pragma once
+
+#include "core/SavedTranslation.h"
+#include "core/TranslationDirection.h"
+#include "core/TranslationLibraryStorage.h"
+
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace tolvane {
+
+// The user's favourite pairs and saved translations, shared by both translation windows. Every
+// change is written through the storage before it is adopted; a collection whose stored form could
+// not be read is never written, so the user's data stays as it was until a later load succeeds.
+class TranslationLibrary : public QObject {
+    Q_OBJECT
+
+public:
+    // The answer of a save or a removal.
+    struct Change {
+        enum class Kind { saved, alreadySaved, removed, notSaved, failure };
+        Kind kind;
+        QString message; // only for `failure`: why, in words the user can read
+
+        static Change failure(QString message) { return {Kind::failure, std::move(message)}; }
+        bool operator==(const Change&) const = default;
+    };
+
+    static const QString favoritesLoadMessage;
+    static const QString savedLoadMessage;
+    static const QString favoritesWriteMessage;
+    static const QString savedWriteMessage;
+
+    // Loads both collections at once.
+    explicit TranslationLibrary(std::unique_ptr<TranslationLibraryStorage> storage,
+                                QObject* parent = nullptr);
+
+    // Over the standard user defaults; lives until the process ends.
+    static TranslationLibrary& shared();
+
+    const QSet<TranslationDirection>& favorites() const { return m_favorites; }
+    const QList<SavedTranslation>& saved() const { return m_saved; } // newest first
+    const std::optional<QString>& savedLoadError() const { return m_savedLoadError; }
+    const std::optional<QString>& favoritesLoadError() const { return m_favoritesLoadError; }
+    const std::optional<QString>& lastError() const { return m_lastError; }
+
+    // Reads both collections again; a collection that cannot be read keeps what memory holds.
+    void load();
+
+    bool toggleFavorite(const TranslationDirection& pair);
+    bool isSaved(const SavedTranslation& translation) const;
+    Change save(const SavedTranslation& translation);
+    Change remove(const SavedTranslation& translation);
+
+    // What the views show for the library: the last error, else a load error.
+    std::optional<QString> errorMessage() const;
+
+    static QStringList favoriteIDs(const QSet<TranslationDirection>& pairs);
+
+signals:
+    void favoritesChanged();
+    void savedChanged();
+    void savedLoadErrorChanged();
+    void favoritesLoadErrorChanged();
+    void lastErrorChanged();
+
+private:
+    Change persistSaved(const QList<SavedTranslation>& list, Change onSuccess);
+
+    void setFavorites(QSet<TranslationDirection> favorites);
+    void setSaved(QList<SavedTranslation> saved);
+    void setSavedLoadError(std::optional<QString> message);
+    void setFavoritesLoadError(std::optional<QString> message);
+    void setLastError(std::optional<QString> message);
+
+    std::unique_ptr<TranslationLibraryStorage> m_storage;
+    QSet<TranslationDirection> m_favorites;
+    QList<SavedTranslation> m_saved;
+    std::optional<QString> m_savedLoadError;
+    std::optional<QString> m_favoritesLoadError;
+    std::optional<QString> m_lastError;
+};
+
+} // namespace tolvane

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <QStringList>
+
+#include <optional>
+#include <variant>
+
+namespace tolvane {
+
+enum class TranslationStorageError {
+    invalidStoredValue, // wrong type stored, or a favourite id that is no pair
+    writeNotAccepted,   // the store refused the write, or did not read back what was written
+    duplicateIdentity,  // two saved translations share one identifier
+};
+
+template <typename T> using StorageResult = std::variant<T, TranslationStorageError>;
+
+// Where the library keeps its two collections. Every load reads the store afresh; every save is
+// checked by reading it back.
+class TranslationLibraryStorage {
+public:
+    virtual ~TranslationLibraryStorage() = default;
+
+    // The stored favourite pair ids, in stored order; empty when nothing is stored.
+    virtual StorageResult<QStringList> loadFavorites() const = 0;
+    // The stored saved-translations JSON; nothing when nothing is stored.
+    virtual StorageResult<std::optional<QByteArray>> loadSaved() const = 0;
+
+    // Nothing on success.
+    virtual std::optional<TranslationStorageError> saveFavorites(const QStringList& ids) = 0;
+    virtual std::optional<TranslationStorageError> saveSaved(const QByteArray& data) = 0;
+};
+
+} // namespace tolvane

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/TranslationDirection.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace tolvane {
+
+class UserDefaults;
+
+// The language pair each translation window last used, so that it starts with it next time.
+class TranslationPairMemory {
+public:
+    enum class Editor { main, quickPanel };
+
+    // "tolvane.mainWindowPair", "tolvane.quickPanelPair"
+    static QString rawValue(Editor editor);
+    static std::optional<Editor> editorFromRawValue(const QString& text);
+
+    explicit TranslationPairMemory(UserDefaults& defaults) : m_defaults(defaults) {}
+
+    // The remembered pair, or Indonesian → English when none is stored or the stored one is unusable.
+    TranslationDirection pair(Editor editor) const;
+    // False when the store refused the write.
+    bool remember(Editor editor, const TranslationDirection& direction);
+
+private:
+    UserDefaults& m_defaults;
+};
+
+} // namespace tolvane
