@@ -1,0 +1,114 @@
+#include "platform/ApertiumModes.h"
+
+#include "platform/ApertiumLanguages.h"
+
+#include <QCoroProcess>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace tolvane::apertium {
+
+namespace {
+
+// "-n" generates without unknown-word marks, as `apertium -u` does; the tagger keeps its default.
+constexpr auto kGeneratorOption = "-n";
+
+bool isPlainCharacter(QChar c) {
+    return c.isLetterOrNumber() || QStringView(u"_.,:=+-/").contains(c);
+}
+
+std::optional<QString> resolveProgram(const QString& name) {
+    if (name.contains('/')) {
+        const QFileInfo file(name);
+        if (file.isAbsolute() && file.isFile() && file.isExecutable()) return file.absoluteFilePath();
+        return std::nullopt;
+    }
+    const QString path = QStandardPaths::findExecutable(name);
+    if (path.isEmpty()) return std::nullopt;
+    return path;
+}
+
+} // namespace
+
+ApertiumModes::ApertiumModes(QString directory) : m_directory(std::move(directory)) {}
+
+QStringList ApertiumModes::installed() const {
+    QStringList modes;
+    const QStringList files =
+        QDir(m_directory).entryList({QStringLiteral("*.mode")}, QDir::Files | QDir::Readable, QDir::Name);
+    for (const QString& file : files) {
+        const QString mode = file.chopped(5);
+        if (splitModeName(mode)) modes << mode;
+    }
+    return modes;
+}
+
+QCoro::Task<std::optional<QList<PipelineStage>>> ApertiumModes::pipeline(QString mode) const {
+    const QStringList modes = installed();
+    const auto listed = std::find(modes.begin(), modes.end(), mode);
+    if (listed == modes.end()) co_return std::nullopt;
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("apertium-wblank-mode"));
+    if (tool.isEmpty()) co_return std::nullopt;
+
+    QProcess process;
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start(tool,
+                  {QStringLiteral("-z"), QDir(m_directory).filePath(*listed + QStringLiteral(".mode"))});
+    auto coProcess = qCoro(process);
+    if (!co_await coProcess.waitForFinished(std::chrono::seconds(10))) {
+        process.kill();
+        process.waitForFinished();
+        co_return std::nullopt;
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) co_return std::nullopt;
+    co_return parsePipeline(QString::fromUtf8(process.readAllStandardOutput()));
+}
+
+std::optional<QList<PipelineStage>> parsePipeline(const QString& commandLine) {
+    QList<QStringList> commands{{}};
+    const QString line = commandLine.trimmed();
+    for (qsizetype i = 0; i < line.size();) {
+        const QChar c = line[i];
+        if (c == ' ' || c == '\t') {
+            ++i;
+        } else if (c == '|') {
+            if (commands.last().isEmpty()) return std::nullopt;
+            commands.append(QStringList());
+            ++i;
+        } else if (c == '$' && i + 1 < line.size() && (line[i + 1] == '1' || line[i + 1] == '2') &&
+                   (i + 2 == line.size() || line[i + 2] == ' ')) {
+            if (commands.last().isEmpty()) return std::nullopt;
+            if (line[i + 1] == '1') commands.last() << QString::fromLatin1(kGeneratorOption);
+            i += 2;
+        } else {
+            QString word;
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '|') {
+                if (line[i] == '\'') {
+                    const qsizetype end = line.indexOf('\'', i + 1);
+                    if (end < 0) return std::nullopt;
+                    word += QStringView(line).sliced(i + 1, end - i - 1);
+                    i = end + 1;
+                } else if (isPlainCharacter(line[i])) {
+                    word += line[i++];
+                } else {
+                    return std::nullopt;
+                }
+            }
+            commands.last() << word;
+        }
+    }
+    if (commands.last().isEmpty()) return std::nullopt;
+
+    QList<PipelineStage> stages;
+    for (QStringList& command : commands) {
+        const auto program = resolveProgram(command.takeFirst());
+        if (!program) return std::nullopt;
+        stages.append({*program, command});
+    }
+    return stages;
+}
+
+} // namespace tolvane::apertium

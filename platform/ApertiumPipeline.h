@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/ApertiumModes.h"
+#include "platform/Clock.h"
+#include "platform/TranslationService.h"
+
+#include <memory>
+
+namespace tolvane::apertium {
+
+// Codes of the errors in `kEngineErrorDomain`; stable, as diagnostics record them.
+enum class EngineError : qint64 {
+    pipelineUnavailable = 1, // the mode's pipeline could not be read or started
+    pipelineDied = 2,
+    timedOut = 3,
+    pipelineMisbehaved = 4, // answered what nobody asked
+    pairNotInstalled = 5,
+};
+inline constexpr auto kEngineErrorDomain = "tolvane.apertium";
+
+TranslationError engineError(EngineError code, const QString& message);
+
+// One installed mode kept running between requests, so a request costs the translation and not
+// the loading of the pair's data. Started by the first request; one request in the pipeline at a
+// time, the rest waiting in order; a pipeline that dies, stalls or misbehaves is stopped, its
+// request fails with an error and the next request starts it again.
+class ApertiumPipeline {
+public:
+    static constexpr Duration kIdleLimit = std::chrono::minutes(10);
+    // How long a request may take before the pipeline counts as stalled: a fixed allowance plus
+    // time for its length, far above what a working pipeline needs.
+    static constexpr Duration kTimeoutBase = std::chrono::seconds(10);
+    static constexpr Duration kTimeoutPer16KB = std::chrono::seconds(1);
+
+    ApertiumPipeline(ApertiumModes modes, QString mode, Clock& clock);
+    ~ApertiumPipeline();
+    ApertiumPipeline(const ApertiumPipeline&) = delete;
+    ApertiumPipeline& operator=(const ApertiumPipeline&) = delete;
+
+    // The translation, trimmed of leading and trailing blanks. A cancelled request ends at once;
+    // its answer is read and dropped so the next request gets its own.
+    QCoro::Task<TranslationResponse> translate(QString text, CancellationToken token);
+
+    bool isRunning() const;
+    bool isBusy() const;
+    Instant lastUsed() const;
+    // Ends the programs at once; a request in the pipeline fails.
+    void stop();
+
+private:
+    struct State;
+    std::shared_ptr<State> m_state;
+};
+
+} // namespace tolvane::apertium

@@ -1,0 +1,112 @@
+#include "platform/ApertiumStream.h"
+
+namespace tolvane::apertium {
+
+namespace {
+
+// Written after each paragraph: a full stop and an empty superblank, which no escaped user text
+// can produce.
+constexpr QLatin1StringView kSentenceEnd(".[]");
+
+bool isReserved(QChar c) {
+    return QStringView(u"\\[]^$/@<>{}").contains(c);
+}
+
+bool isLineBreak(QChar c) {
+    return c == '\n' || c == '\r' || c == QChar(0x2028) || c == QChar(0x2029);
+}
+
+// Blanks that the stream keeps apart from words; other Unicode spaces stay inside the text.
+bool isBlank(QChar c) {
+    return c == ' ' || c == '\t' || isLineBreak(c);
+}
+
+// A paragraph ends where blanks hold two line breaks (CR LF counting as one) or a paragraph
+// separator.
+bool endsParagraph(QStringView blanks) {
+    int breaks = 0;
+    for (qsizetype i = 0; i < blanks.size(); ++i) {
+        if (blanks[i] == QChar(0x2029)) return true;
+        if (!isLineBreak(blanks[i])) continue;
+        if (blanks[i] == '\r' && i + 1 < blanks.size() && blanks[i + 1] == '\n') ++i;
+        ++breaks;
+    }
+    return breaks >= 2;
+}
+
+void appendBlanks(QString& stream, QStringView blanks) {
+    if (blanks == QLatin1String(" ")) {
+        stream += blanks;
+        return;
+    }
+    if (endsParagraph(blanks)) stream += kSentenceEnd;
+    stream += '[';
+    stream += blanks;
+    stream += ']';
+}
+
+} // namespace
+
+QByteArray toStream(const QString& text) {
+    QString stream;
+    stream.reserve(text.size() + text.size() / 8 + 8);
+    qsizetype blanksStart = -1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (isBlank(c)) {
+            if (blanksStart < 0) blanksStart = i;
+            continue;
+        }
+        if (blanksStart >= 0) appendBlanks(stream, QStringView(text).sliced(blanksStart, i - blanksStart));
+        blanksStart = -1;
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            stream += c;
+            stream += text[++i];
+        } else if (c.isSurrogate()) {
+            stream += QChar::ReplacementCharacter;
+        } else if (c == QChar(0)) {
+            stream += ' ';
+        } else if (c == '~') {
+            // The post-generator reads a bare tilde as its own marker.
+            stream += QLatin1String("[~]");
+        } else {
+            if (isReserved(c)) stream += '\\';
+            stream += c;
+        }
+    }
+    stream += kSentenceEnd;
+    if (blanksStart >= 0) {
+        stream += '[';
+        stream += QStringView(text).sliced(blanksStart);
+        stream += ']';
+    }
+    return stream.toUtf8();
+}
+
+QString fromStream(const QByteArray& stream) {
+    const QString input = QString::fromUtf8(stream);
+    QString text;
+    text.reserve(input.size());
+    for (qsizetype i = 0; i < input.size(); ++i) {
+        const QChar c = input[i];
+        if (c == '\\' && i + 1 < input.size()) {
+            text += input[++i];
+        } else if (c == '[') {
+            const qsizetype start = i + 1;
+            qsizetype end = start;
+            while (end < input.size() && input[end] != ']')
+                end += input[end] == '\\' ? 2 : 1;
+            if (end == start && text.endsWith('.')) text.chop(1);
+            for (qsizetype j = start; j < end && j < input.size(); ++j) {
+                if (input[j] == '\\' && j + 1 < end) ++j;
+                text += input[j];
+            }
+            i = end;
+        } else {
+            text += c;
+        }
+    }
+    return text;
+}
+
+} // namespace tolvane::apertium

@@ -1,0 +1,239 @@
+#include "platform/ApertiumPipeline.h"
+#include "platform/MainThreadTask.h"
+#include "support/TestSupport.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+using namespace tolvane;
+using namespace tolvane::apertium;
+
+namespace {
+
+// What the `apertium` command itself says, without unknown-word marks, trimmed.
+QString apertiumCommand(const QString& text) {
+    QProcess process;
+    process.start("apertium", {"-u", "eng-spa"});
+    process.write(text.toUtf8());
+    process.closeWriteChannel();
+    process.waitForFinished();
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+// Runs the event loop until `condition` holds; the bound only keeps a broken test from hanging.
+bool waitUntil(const std::function<bool()>& condition) {
+    QDeadlineTimer bound(60s);
+    while (!condition() && !bound.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return condition();
+}
+
+QString textOf(const TranslationResponse& response) {
+    if (const auto* error = std::get_if<TranslationError>(&response))
+        return "error " + error->domain + " " + QString::number(error->code) + ": " + error->message;
+    return std::get<QString>(response);
+}
+
+qint64 codeOf(const TranslationResponse& response) {
+    const auto* error = std::get_if<TranslationError>(&response);
+    return error && error->domain == kEngineErrorDomain ? error->code : -1;
+}
+
+bool isCancellation(const TranslationResponse& response) {
+    const auto* error = std::get_if<TranslationError>(&response);
+    return error && error->isCancellation();
+}
+
+// A modes directory whose eng-spa is a stand-in program that echoes each request, dies on "die",
+// stops answering on "stall" and answers twice on "twice".
+class FakeModes {
+public:
+    FakeModes() {
+        const QString stage = m_directory.filePath("fake-stage");
+        QFile script(stage);
+        script.open(QIODevice::WriteOnly);
+        script.write(R"(#!/bin/bash
+while IFS= read -r -d '' request; do
+  case "$request" in
+    *die*) exit 3 ;;
+    *stall*) exec sleep 1000 ;;
+    *twice*) printf '%s\0%s\0' "$request" "$request" ;;
+    *) printf '%s\0' "$request" ;;
+  esac
+done
+)");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile mode(m_directory.filePath("eng-spa.mode"));
+        mode.open(QIODevice::WriteOnly);
+        mode.write("'" + stage.toUtf8() + "'\n");
+    }
+    ApertiumModes modes() const { return ApertiumModes(m_directory.path()); }
+
+private:
+    QTemporaryDir m_directory;
+};
+
+TEST(ApertiumPipelineTest, TranslatesAsTheApertiumCommandDoes) {
+    ApertiumPipeline pipeline(ApertiumModes(), "eng-spa", Clock::live());
+    for (const QString& text : {QString("Hello world"), QString("I have two dogs and a cat."),
+                                QString("The first paragraph ends here.\n\nThe second one is short."),
+                                QString("A line\nand the next line")}) {
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(textOf(test::run(pipeline.translate(text, {}))), apertiumCommand(text));
+    }
+    EXPECT_TRUE(pipeline.isRunning());
+}
+
+TEST(ApertiumPipelineTest, ResultsHaveNoUnknownWordMarksAndKeepLineBreaks) {
+    ApertiumPipeline pipeline(ApertiumModes(), "eng-spa", Clock::live());
+    EXPECT_EQ(textOf(test::run(pipeline.translate("  Hello xyzzyq world  ", {}))), "Hola xyzzyq Mundo");
+    const QString paragraphs = textOf(test::run(pipeline.translate("The dog.\n\nThe cat.\nThe house.", {})));
+    EXPECT_EQ(paragraphs.count('\n'), 3) << paragraphs.toStdString();
+    EXPECT_TRUE(paragraphs.contains("\n\n")) << paragraphs.toStdString();
+}
+
+TEST(ApertiumPipelineTest, BadInputGivesATranslationAndNeverLeaksIntoTheNextAnswer) {
+    ApertiumPipeline pipeline(ApertiumModes(), "eng-spa", Clock::live());
+    const QString control = "The house is big.";
+    const QString expected = textOf(test::run(pipeline.translate(control, {})));
+    ASSERT_FALSE(expected.isEmpty());
+
+    struct Case {
+        QString text;
+        QString mustContain;
+    };
+    const Case cases[] = {
+        {"dogs [ ] ^ $ / \\ @ * < > { } ~ # dogs", "[ ] ^ $ / \\ @ * < > { } ~ #"},
+        {"^dog<n><pl>$ [[word blank]] {unclosed", "<n><pl>$ [["},
+        {QString("dogs") + QChar(0) + "cats", "perros"},
+        {QString::fromUtf8("I like 😀 and 🇪🇸"), QString::fromUtf8("😀")},
+        {QString::fromUtf8("日本語のテキスト"), QString::fromUtf8("日本語のテキスト")},
+        {QString::fromUtf8("مرحبا بالعالم and dogs"), QString::fromUtf8("مرحبا")},
+        {QString("dogs ") + QChar(0xDC00) + " cats", "perros"},
+        {" \n\t \n ", ""},
+        {"", ""},
+    };
+    for (const auto& [text, mustContain] : cases) {
+        SCOPED_TRACE(text.toStdString());
+        const auto response = test::run(pipeline.translate(text, {}));
+        ASSERT_TRUE(std::holds_alternative<QString>(response)) << textOf(response).toStdString();
+        const QString result = std::get<QString>(response);
+        EXPECT_TRUE(result.contains(mustContain)) << result.toStdString();
+        EXPECT_EQ(result, result.trimmed());
+        EXPECT_FALSE(result.contains(QChar(0)));
+        EXPECT_EQ(textOf(test::run(pipeline.translate(control, {}))), expected);
+    }
+}
+
+TEST(ApertiumPipelineTest, AMegabyteOfTextIsTranslated) {
+    ApertiumPipeline pipeline(ApertiumModes(), "eng-spa", Clock::live());
+    QString text;
+    while (text.size() < 1024 * 1024)
+        text += "The children play in the garden while the dog sleeps.\n";
+    const auto response = test::run(pipeline.translate(text, {}));
+    ASSERT_TRUE(std::holds_alternative<QString>(response)) << textOf(response).toStdString();
+    EXPECT_GT(std::get<QString>(response).count('\n'), 10000);
+    EXPECT_EQ(textOf(test::run(pipeline.translate("Hello world", {}))), apertiumCommand("Hello world"));
+}
+
+TEST(ApertiumPipelineTest, TwoRequestsAtOnceAreBothAnsweredInOrder) {
+    ApertiumPipeline pipeline(ApertiumModes(), "eng-spa", Clock::live());
+    QStringList answers;
+    for (const QString& text : {QString("The dog sleeps."), QString("The cat eats.")}) {
+        startTask([&, text](CancellationToken token) -> QCoro::Task<> {
+            answers << textOf(co_await pipeline.translate(text, token));
+        });
+    }
+    ASSERT_TRUE(waitUntil([&] { return answers.size() == 2; }));
+    EXPECT_EQ(answers, (QStringList{apertiumCommand("The dog sleeps."), apertiumCommand("The cat eats.")}));
+}
+
+TEST(ApertiumPipelineTest, ACancelledRequestEndsAtOnceAndTheNextGetsItsOwnAnswer) {
+    ApertiumPipeline pipeline(ApertiumModes(), "eng-spa", Clock::live());
+    ASSERT_FALSE(textOf(test::run(pipeline.translate("warm up", {}))).isEmpty());
+
+    std::optional<TranslationResponse> inPipeline, queued;
+    TaskHandle first = startTask([&](CancellationToken token) -> QCoro::Task<> {
+        inPipeline = co_await pipeline.translate("The big dog sleeps in the house.", token);
+    });
+    TaskHandle second = startTask([&](CancellationToken token) -> QCoro::Task<> {
+        queued = co_await pipeline.translate("The small cat sleeps.", token);
+    });
+    test::drainEvents();
+    first.cancel();
+    second.cancel();
+    ASSERT_TRUE(waitUntil([&] { return inPipeline && queued; }));
+    EXPECT_TRUE(isCancellation(*inPipeline));
+    EXPECT_TRUE(isCancellation(*queued));
+    EXPECT_EQ(textOf(test::run(pipeline.translate("Hello world", {}))), apertiumCommand("Hello world"));
+}
+
+TEST(ApertiumPipelineTest, AnIdlePipelineStopsAfterTenMinutes) {
+    ManualClock clock;
+    ApertiumPipeline pipeline(ApertiumModes(), "eng-spa", clock);
+    EXPECT_FALSE(pipeline.isRunning());
+    ASSERT_FALSE(textOf(test::run(pipeline.translate("Hello", {}))).startsWith("error"));
+    EXPECT_TRUE(pipeline.isRunning());
+    clock.advance(9min);
+    ASSERT_FALSE(textOf(test::run(pipeline.translate("Hello", {}))).startsWith("error"));
+    clock.advance(9min);
+    EXPECT_TRUE(pipeline.isRunning());
+    clock.advance(1min);
+    EXPECT_FALSE(pipeline.isRunning());
+    EXPECT_EQ(textOf(test::run(pipeline.translate("Hello world", {}))), apertiumCommand("Hello world"));
+}
+
+TEST(ApertiumPipelineTest, APipelineThatDiesFailsItsRequestAndIsRestarted) {
+    FakeModes fake;
+    ApertiumPipeline pipeline(fake.modes(), "eng-spa", Clock::live());
+    EXPECT_EQ(textOf(test::run(pipeline.translate("hello", {}))), "hello");
+    EXPECT_EQ(codeOf(test::run(pipeline.translate("please die", {}))), qint64(EngineError::pipelineDied));
+    EXPECT_FALSE(pipeline.isRunning());
+    EXPECT_EQ(textOf(test::run(pipeline.translate("hello again", {}))), "hello again");
+}
+
+TEST(ApertiumPipelineTest, AStalledPipelineFailsItsRequestAtTheTimeoutAndIsRestarted) {
+    FakeModes fake;
+    ManualClock clock;
+    ApertiumPipeline pipeline(fake.modes(), "eng-spa", clock);
+    std::optional<TranslationResponse> stalled;
+    startTask([&](CancellationToken token) -> QCoro::Task<> {
+        stalled = co_await pipeline.translate("stall now", token);
+    });
+    ASSERT_TRUE(waitUntil([&] { return clock.pendingTimers() > 0; })); // the request went in
+    clock.advance(ApertiumPipeline::kTimeoutBase - 1ms);
+    test::drainEvents();
+    EXPECT_FALSE(stalled);
+    clock.advance(1ms);
+    ASSERT_TRUE(waitUntil([&] { return stalled.has_value(); }));
+    EXPECT_EQ(codeOf(*stalled), qint64(EngineError::timedOut));
+    EXPECT_EQ(textOf(test::run(pipeline.translate("hello", {}))), "hello");
+}
+
+TEST(ApertiumPipelineTest, APipelineThatAnswersTwiceIsRestartedBeforeTheNextRequest) {
+    FakeModes fake;
+    ApertiumPipeline pipeline(fake.modes(), "eng-spa", Clock::live());
+    test::run(pipeline.translate("twice", {}));
+    EXPECT_FALSE(pipeline.isRunning());
+    EXPECT_EQ(textOf(test::run(pipeline.translate("once", {}))), "once");
+}
+
+TEST(ApertiumPipelineTest, AModeThatIsNotInstalledCannotStart) {
+    for (const QString& mode :
+         {QString("eng-jpn"), QString("../../x"), QString("eng-spa;rm -rf"), QString()}) {
+        SCOPED_TRACE(mode.toStdString());
+        ApertiumPipeline pipeline(ApertiumModes(), mode, Clock::live());
+        EXPECT_EQ(codeOf(test::run(pipeline.translate("Hello", {}))),
+                  qint64(EngineError::pipelineUnavailable));
+        EXPECT_FALSE(pipeline.isRunning());
+    }
+}
+
+} // namespace
