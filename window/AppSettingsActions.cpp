@@ -1,0 +1,14 @@
+#include "window/AppSettingsActions.h"
+
+namespace tolvane {
+
+AppSettingsActions& AppSettingsActions::shared() {
+    static AppSettingsActions actions;
+    return actions;
+}
+
+void AppSettingsActions::show(QScreen* screen) const {
+    if (present) present(screen);
+}
+
+} // namespace tolvane
