@@ -32,6 +32,8 @@ function(tolvane_add_test_folder dir)
     target_link_libraries(${target} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock)
     gtest_discover_tests(${target}
         DISCOVERY_MODE PRE_TEST
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TOLVANE_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output"
+        # The properties reach set_tests_properties as one flat list, so ENVIRONMENT can hold only one
+        # entry here; the widget tests' main chooses the offscreen platform itself.
+        PROPERTIES ENVIRONMENT "TOLVANE_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output"
                    LABELS ${dir})
 endfunction()
