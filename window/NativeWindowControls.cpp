@@ -1,0 +1,81 @@
+#include "window/NativeWindowControls.h"
+
+#include "window/TolvanePalette.h"
+
+#include <QAbstractButton>
+#include <QPainter>
+
+namespace tolvane {
+
+namespace {
+
+enum class Glyph { close, minimize, zoom };
+
+constexpr int diameter = 16;
+constexpr int gap = 5;
+
+class WindowButton : public QAbstractButton {
+public:
+    WindowButton(Glyph glyph, const QString& name, QWidget* parent)
+        : QAbstractButton(parent), m_glyph(glyph) {
+        setFixedSize(diameter, diameter);
+        setAccessibleName(name);
+        setFocusPolicy(Qt::NoFocus);
+        setAttribute(Qt::WA_Hover);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        QColor fill = TolvanePalette::color(TolvanePalette::Token::hover);
+        if (underMouse()) fill.setAlphaF(std::min<float>(1, fill.alphaF() * 2));
+        painter.setBrush(fill);
+        painter.drawEllipse(QRectF(rect()));
+        QPen pen(TolvanePalette::color(TolvanePalette::Token::icon), 1.3);
+        pen.setCapStyle(Qt::RoundCap);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        const QPointF c = QRectF(rect()).center();
+        constexpr qreal r = 3.5;
+        switch (m_glyph) {
+        case Glyph::close:
+            painter.drawLine(c + QPointF(-r, -r), c + QPointF(r, r));
+            painter.drawLine(c + QPointF(-r, r), c + QPointF(r, -r));
+            break;
+        case Glyph::minimize:
+            painter.drawLine(c + QPointF(-r, 0), c + QPointF(r, 0));
+            break;
+        case Glyph::zoom:
+            painter.drawRect(QRectF(c - QPointF(r, r), c + QPointF(r, r)));
+            break;
+        }
+    }
+
+private:
+    Glyph m_glyph;
+};
+
+} // namespace
+
+NativeWindowControls::NativeWindowControls(QWidget* parent) : QWidget(parent) {
+    setFixedSize(size);
+    m_close = new WindowButton(Glyph::close, QStringLiteral("Close"), this);
+    m_minimize = new WindowButton(Glyph::minimize, QStringLiteral("Minimize"), this);
+    m_zoom = new WindowButton(Glyph::zoom, QStringLiteral("Zoom"), this);
+    const int top = (size.height() - diameter) / 2;
+    int x = (size.width() - 3 * diameter - 2 * gap) / 2;
+    for (QAbstractButton* button : {m_close, m_minimize, m_zoom}) {
+        button->move(x, top);
+        x += diameter + gap;
+    }
+    connect(m_close, &QAbstractButton::clicked, this, [this] { window()->close(); });
+    connect(m_minimize, &QAbstractButton::clicked, this, [this] { window()->showMinimized(); });
+    connect(m_zoom, &QAbstractButton::clicked, this, [this] {
+        QWidget* host = window();
+        host->isMaximized() ? host->showNormal() : host->showMaximized();
+    });
+}
+
+} // namespace tolvane
