@@ -43,6 +43,17 @@ std::optional<QString> canonicalIdentifier(const QString& identifier) {
     return QString::fromStdString(tag);
 }
 
+QString minimalIdentifier(const QString& identifier) {
+    auto locale = parse(identifier);
+    if (!locale) return identifier;
+    UErrorCode status = U_ZERO_ERROR;
+    locale->minimizeSubtags(status);
+    if (U_FAILURE(status)) return identifier;
+    const std::string tag = locale->toLanguageTag<std::string>(status);
+    if (U_FAILURE(status) || tag.empty() || tag == "und") return identifier;
+    return QString::fromStdString(tag);
+}
+
 QString englishDisplayName(const QString& identifier) {
     const auto locale = parse(identifier);
     if (!locale) return identifier;

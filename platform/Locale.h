@@ -15,6 +15,10 @@ bool isWellFormedIdentifier(const QString& identifier);
 // "iw" → "he"); nothing for an identifier that is not well formed.
 std::optional<QString> canonicalIdentifier(const QString& identifier);
 
+// The shortest identifier that still means the same language ("en-US" → "en", "zh-Hans" → "zh",
+// "zh-Hant" stays); the identifier itself when it is not well formed.
+QString minimalIdentifier(const QString& identifier);
+
 // The English name of the language ("Japanese", "Portuguese (Brazil)"), or the identifier itself
 // when the locale data has none.
 QString englishDisplayName(const QString& identifier);

@@ -40,4 +40,13 @@ TEST(LocaleTest, EnglishNamesAndCodes) {
     EXPECT_FALSE(locale::scriptCode("en"));
 }
 
+TEST(LocaleTest, MinimalIdentifiersDropWhatTheLanguageImplies) {
+    EXPECT_EQ(locale::minimalIdentifier("en-US"), "en");
+    EXPECT_EQ(locale::minimalIdentifier("zh-Hans"), "zh");
+    EXPECT_EQ(locale::minimalIdentifier("zh-Hant"), "zh-TW");
+    EXPECT_EQ(locale::minimalIdentifier("pt-BR"), "pt");
+    EXPECT_EQ(locale::minimalIdentifier("es"), "es");
+    EXPECT_EQ(locale::minimalIdentifier("not a tag"), "not a tag");
+}
+
 } // namespace

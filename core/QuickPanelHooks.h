@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/Clock.h"
+
+#include <QRect>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace tolvane {
+
+// What the Quick Panel's translation view asks of the Quick Panel controller. The controller is
+// part of the application shell, which fills these in when it builds the panel's view; the main
+// window's view leaves them empty.
+struct QuickPanelHooks {
+    // Orders the panel out; a pending replacement of the router is cancelled as closed.
+    std::function<void()> close;
+    // The panel's frame on screen, nothing before the panel was first made.
+    std::function<std::optional<QRect>()> panelFrame;
+    // The short-lived copy confirmation, shown near a rectangle on screen.
+    std::function<void(const QString& message, Duration duration, const QRect& near)> showCopyConfirmation;
+    // The view's busy and composing flags, which the global shortcut reads.
+    std::function<void(bool)> setTranslating;
+    std::function<void(bool)> setComposing;
+};
+
+} // namespace tolvane

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/TranslationDirection.h"
+#include "core/TranslationOperation.h"
+#include "platform/TranslationService.h"
+
+#include <QCoroTask>
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace tolvane {
+
+// The services a translation view's request flow reaches outside itself, one value per view.
+// Tests replace any of them.
+struct TranslationDependencies {
+    // Whether the pair can be translated here; asked afresh for every request.
+    std::function<QCoro::Task<AvailabilityStatus>(TranslationDirection)> availability;
+    // The wall-clock time of a not-ready check.
+    std::function<QDateTime()> now;
+    // Spoken feedback; every message of the view is spoken at ordinary priority.
+    std::function<void(const QString&)> announce;
+    // When set, answers every available request in place of the engine's session.
+    std::function<QCoro::Task<TranslationOperation::Outcome>(TranslationDirection)> session;
+    // A session of the engine for a pair, made anew for every request the view hands over.
+    std::function<std::shared_ptr<TranslationSession>(TranslationDirection)> openSession;
+};
+
+} // namespace tolvane

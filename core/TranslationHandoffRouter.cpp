@@ -1,0 +1,26 @@
+#include "core/TranslationHandoffRouter.h"
+
+#include "core/NotificationCenter.h"
+
+namespace tolvane {
+
+TranslationHandoffRouter& TranslationHandoffRouter::shared() {
+    static TranslationHandoffRouter router;
+    return router;
+}
+
+bool TranslationHandoffRouter::handOff(TranslationHandoff handoff) {
+    if (!openMainWindow) return false;
+    // Stored before the window opens, so the view finds it whether it appears first or hears the
+    // notification first; whichever comes first takes it.
+    pending = std::move(handoff);
+    openMainWindow();
+    NotificationCenter::shared().post(notificationName::translationHandoff);
+    return true;
+}
+
+std::optional<TranslationHandoff> TranslationHandoffRouter::takePending() {
+    return std::exchange(pending, std::nullopt);
+}
+
+} // namespace tolvane

@@ -1,0 +1,143 @@
+#include "TranslationViewFixture.h"
+
+#include "core/NotificationCenter.h"
+
+using namespace tolvane;
+using namespace tolvane::test;
+using Message = TranslationSuccessFeedback::Message;
+
+namespace {
+
+class TranslationResultActionsTest : public TranslationViewFixture {
+protected:
+    void translate(const QString& text) {
+        paste(text);
+        advance(1s);
+        ASSERT_TRUE(view->currentResult());
+    }
+};
+
+TEST_F(TranslationResultActionsTest, ARefusedCopyIsReportedAndKeepsTheClipboardAndTheReplacement) {
+    makeView(TranslationViewModel::Surface::quickPanel);
+    const SelectedTextRequest request{"Good morning", SelectedTextRequest::Mode::replace, std::nullopt,
+                                      SelectedTextRequest::Origin::service};
+    auto session = std::make_shared<ReplaceSession>(request);
+    NotificationCenter::shared().post(notificationName::translateSelectedText,
+                                      QVariant::fromValue(SelectedTextIntake{request, session}));
+    advance(1s);
+    clipboard.content = QStringLiteral("the user's own text");
+    clipboard.refusesWrites = true;
+    announcements.clear();
+
+    view->copyFullTranslation();
+    EXPECT_EQ(view->status(), "Couldn’t copy. Try again.");
+    EXPECT_EQ(clipboard.content, "the user's own text");
+    EXPECT_FALSE(view->successFeedback().message);
+    EXPECT_TRUE(announcements.isEmpty());
+    EXPECT_TRUE(session->isPending());
+    EXPECT_EQ(panelCloses, 0);
+    EXPECT_EQ(recordedOutcomes().last(), DiagnosticOutcome::resultCopyFailed);
+
+    clipboard.refusesWrites = false;
+    view->copyResult();
+    EXPECT_EQ(view->status(), "");
+    EXPECT_EQ(clipboard.content, "GOOD MORNING");
+}
+
+TEST_F(TranslationResultActionsTest, TwoCopiesWithinTheSuccessTimeKeepTheLineForItsWholeTimeAfterTheSecond) {
+    makeView();
+    translate("Hello");
+    view->copyResult();
+    advance(1s);
+    view->copyResult();
+    advance(1499ms);
+    EXPECT_EQ(view->successFeedback().message, Message::copied);
+    advance(1ms);
+    EXPECT_FALSE(view->successFeedback().message);
+    EXPECT_EQ(view->successFeedback().displayedMessage, Message::copied);
+    EXPECT_EQ(announcements.count("Translation copied"), 2);
+}
+
+TEST_F(TranslationResultActionsTest, TypingClearsTheSuccessLineAtOnce) {
+    makeView();
+    translate("Hello");
+    view->copyResult();
+    type("Hello!");
+    EXPECT_FALSE(view->successFeedback().message);
+    EXPECT_FALSE(view->successFeedback().animated);
+}
+
+TEST_F(TranslationResultActionsTest, SavingTogglesBetweenSavedAndRemoved) {
+    makeView();
+    translate("Hello");
+    view->toggleSaved();
+    EXPECT_EQ(view->successFeedback().message, Message::saved);
+    EXPECT_EQ(library.saved().size(), 1);
+    view->toggleSaved();
+    EXPECT_EQ(view->status(), "Removed from saved");
+    EXPECT_FALSE(view->successFeedback().message);
+    EXPECT_TRUE(library.saved().isEmpty());
+    view->toggleSaved();
+    EXPECT_EQ(view->status(), "");
+    EXPECT_EQ(view->successFeedback().message, Message::saved);
+    EXPECT_EQ(announcements.count("Saved"), 2);
+}
+
+TEST_F(TranslationResultActionsTest, SavingWithoutACurrentResultDoesNothing) {
+    makeView();
+    type("Hello");
+    view->toggleSaved();
+    EXPECT_TRUE(library.saved().isEmpty());
+    EXPECT_EQ(view->status(), "");
+}
+
+TEST_F(TranslationResultActionsTest, ASwapSpeaksTheNewPairAndARefusedOneSaysNothing) {
+    makeView();
+    view->swapAndAnnounce();
+    EXPECT_EQ(announcements, QStringList{"English to Indonesian"});
+    view->editSource("にほ", TranslationInputOrigin::typing, true);
+    view->swapAndAnnounce();
+    EXPECT_EQ(announcements, QStringList{"English to Indonesian"});
+}
+
+TEST_F(TranslationResultActionsTest, TranslatingAgainPreparesOrChecksAgainByThePhase) {
+    engine.status = AvailabilityStatus::supported;
+    engine.outcome = TranslationOperation::Outcome::needsPreparation();
+    makeView();
+    paste("Hello");
+    advance(1s);
+    EXPECT_EQ(view->phase(), TranslationPhase::needsPreparation());
+    EXPECT_TRUE(engine.translated.isEmpty());
+
+    const auto spoken = [this](bool repeated) {
+        const NotReadyCheck check{repeated, wallClock};
+        return check.announcement(check.timeText(QLocale::system(), QTimeZone::systemTimeZone()));
+    };
+    view->retryTranslation(); // prepares
+    advance(0ms);
+    EXPECT_EQ(view->phase(), TranslationPhase::checkingPreparation());
+    advance(1s);
+    EXPECT_EQ(view->phase(), TranslationPhase::preparationIncomplete());
+    EXPECT_EQ(view->notReadyCheck(), (NotReadyCheck{false, wallClock}));
+    EXPECT_EQ(announcements.last(), spoken(false));
+
+    view->retryTranslation(); // checks again
+    advance(1s);
+    EXPECT_EQ(view->notReadyCheck(), (NotReadyCheck{true, wallClock}));
+    EXPECT_EQ(announcements.last(), spoken(true));
+    EXPECT_EQ(engine.translated.size(), 2);
+}
+
+TEST_F(TranslationResultActionsTest, ChoosingTheOtherSidesLanguageSwaps) {
+    makeView();
+    view->chooseTargetLanguage(TranslationLanguage::indonesian());
+    EXPECT_EQ(view->direction(),
+              (TranslationDirection{TranslationLanguage::english(), TranslationLanguage::indonesian()}));
+    view->chooseSourceLanguage(TranslationLanguage::indonesian());
+    EXPECT_EQ(view->direction(), TranslationDirection::indonesianToEnglish());
+    view->chooseSourceLanguage(TranslationLanguage{"es"});
+    EXPECT_EQ(view->direction(),
+              (TranslationDirection{TranslationLanguage{"es"}, TranslationLanguage::english()}));
+}
+
+} // namespace
