@@ -2,83 +2,16 @@
 #include "platform/MainThreadTask.h"
 #include "support/TestSupport.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
+#include "ApertiumFakes.h"
 
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
 using namespace tolvane;
 using namespace tolvane::apertium;
+using namespace tolvane::test;
 
 namespace {
-
-// What the `apertium` command itself says, without unknown-word marks, trimmed.
-QString apertiumCommand(const QString& text) {
-    QProcess process;
-    process.start("apertium", {"-u", "eng-spa"});
-    process.write(text.toUtf8());
-    process.closeWriteChannel();
-    process.waitForFinished();
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
-
-// Runs the event loop until `condition` holds; the bound only keeps a broken test from hanging.
-bool waitUntil(const std::function<bool()>& condition) {
-    QDeadlineTimer bound(60s);
-    while (!condition() && !bound.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    return condition();
-}
-
-QString textOf(const TranslationResponse& response) {
-    if (const auto* error = std::get_if<TranslationError>(&response))
-        return "error " + error->domain + " " + QString::number(error->code) + ": " + error->message;
-    return std::get<QString>(response);
-}
-
-qint64 codeOf(const TranslationResponse& response) {
-    const auto* error = std::get_if<TranslationError>(&response);
-    return error && error->domain == kEngineErrorDomain ? error->code : -1;
-}
-
-bool isCancellation(const TranslationResponse& response) {
-    const auto* error = std::get_if<TranslationError>(&response);
-    return error && error->isCancellation();
-}
-
-// A modes directory whose eng-spa is a stand-in program that echoes each request, dies on "die",
-// stops answering on "stall" and answers twice on "twice".
-class FakeModes {
-public:
-    FakeModes() {
-        const QString stage = m_directory.filePath("fake-stage");
-        QFile script(stage);
-        script.open(QIODevice::WriteOnly);
-        script.write(R"(#!/bin/bash
-while IFS= read -r -d '' request; do
-  case "$request" in
-    *die*) exit 3 ;;
-    *stall*) exec sleep 1000 ;;
-    *twice*) printf '%s\0%s\0' "$request" "$request" ;;
-    *) printf '%s\0' "$request" ;;
-  esac
-done
-)");
-        script.close();
-        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QFile mode(m_directory.filePath("eng-spa.mode"));
-        mode.open(QIODevice::WriteOnly);
-        mode.write("'" + stage.toUtf8() + "'\n");
-    }
-    ApertiumModes modes() const { return ApertiumModes(m_directory.path()); }
-
-private:
-    QTemporaryDir m_directory;
-};
 
 TEST(ApertiumPipelineTest, TranslatesAsTheApertiumCommandDoes) {
     ApertiumPipeline pipeline(ApertiumModes(), "eng-spa", Clock::live());
@@ -194,7 +127,8 @@ TEST(ApertiumPipelineTest, APipelineThatDiesFailsItsRequestAndIsRestarted) {
     FakeModes fake;
     ApertiumPipeline pipeline(fake.modes(), "eng-spa", Clock::live());
     EXPECT_EQ(textOf(test::run(pipeline.translate("hello", {}))), "hello");
-    EXPECT_EQ(codeOf(test::run(pipeline.translate("please die", {}))), qint64(EngineError::pipelineDied));
+    EXPECT_EQ(engineCodeOf(test::run(pipeline.translate("please die", {}))),
+              qint64(EngineError::pipelineDied));
     EXPECT_FALSE(pipeline.isRunning());
     EXPECT_EQ(textOf(test::run(pipeline.translate("hello again", {}))), "hello again");
 }
@@ -213,7 +147,7 @@ TEST(ApertiumPipelineTest, AStalledPipelineFailsItsRequestAtTheTimeoutAndIsResta
     EXPECT_FALSE(stalled);
     clock.advance(1ms);
     ASSERT_TRUE(waitUntil([&] { return stalled.has_value(); }));
-    EXPECT_EQ(codeOf(*stalled), qint64(EngineError::timedOut));
+    EXPECT_EQ(engineCodeOf(*stalled), qint64(EngineError::timedOut));
     EXPECT_EQ(textOf(test::run(pipeline.translate("hello", {}))), "hello");
 }
 
@@ -230,7 +164,7 @@ TEST(ApertiumPipelineTest, AModeThatIsNotInstalledCannotStart) {
          {QString("eng-jpn"), QString("../../x"), QString("eng-spa;rm -rf"), QString()}) {
         SCOPED_TRACE(mode.toStdString());
         ApertiumPipeline pipeline(ApertiumModes(), mode, Clock::live());
-        EXPECT_EQ(codeOf(test::run(pipeline.translate("Hello", {}))),
+        EXPECT_EQ(engineCodeOf(test::run(pipeline.translate("Hello", {}))),
                   qint64(EngineError::pipelineUnavailable));
         EXPECT_FALSE(pipeline.isRunning());
     }

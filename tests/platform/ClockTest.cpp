@@ -44,7 +44,8 @@ TEST(ManualClockTest, CancellingASleepingTaskResumesItAtOnceWithoutItsNextStep) 
 TEST(ManualClockTest, TimersFireInDeadlineOrderAcrossOneAdvance) {
     ManualClock clock;
     QStringList order;
-    for (auto [name, delay] : {std::pair{"late", 300ms}, std::pair{"early", 100ms}, std::pair{"middle", 200ms}}) {
+    for (auto [name, delay] :
+         {std::pair{"late", 300ms}, std::pair{"early", 100ms}, std::pair{"middle", 200ms}}) {
         startTask([&, name = QString(name), delay = delay](CancellationToken token) -> QCoro::Task<> {
             co_await clock.sleep(delay, token);
             order << name;

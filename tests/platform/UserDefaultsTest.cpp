@@ -88,7 +88,8 @@ TEST_F(UserDefaultsTest, UnreadableDocumentIsReportedAndNeverOverwritten) {
 }
 
 TEST_F(UserDefaultsTest, WronglyTypedValuesReadAsAbsent) {
-    writeRaw(R"({"list": ["a", 1], "number": 1.5, "huge": 1e300, "data": {"utf8": 3}, "bad64": {"base64": "!!"}})");
+    writeRaw(
+        R"({"list": ["a", 1], "number": 1.5, "huge": 1e300, "data": {"utf8": 3}, "bad64": {"base64": "!!"}})");
     UserDefaults defaults(path());
     EXPECT_FALSE(defaults.loadError());
     EXPECT_FALSE(defaults.value<QStringList>("list"));
@@ -115,8 +116,8 @@ TEST_F(UserDefaultsTest, UnwritableStoreReportsFailureAndKeepsMemory) {
     UserDefaults defaults(path());
     EXPECT_FALSE(defaults.set("tolvane.appearance", QString("dark")));
     EXPECT_FALSE(defaults.value<QString>("tolvane.appearance"));
-    QFile::setPermissions(m_dir.filePath("tolvane"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                         QFileDevice::ExeOwner);
+    QFile::setPermissions(m_dir.filePath("tolvane"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 } // namespace

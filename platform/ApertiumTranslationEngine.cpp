@@ -1,0 +1,217 @@
+#include "platform/ApertiumTranslationEngine.h"
+
+#include "platform/ApertiumLanguages.h"
+#include "platform/ApertiumPackages.h"
+
+namespace tolvane {
+
+using namespace apertium;
+
+namespace {
+
+class EngineSession final : public TranslationSession {
+public:
+    EngineSession(TranslationEngine& engine, QString source, QString target)
+        : m_engine(engine), m_source(std::move(source)), m_target(std::move(target)) {}
+
+    QCoro::Task<std::optional<TranslationError>> prepareTranslation(CancellationToken token) override {
+        return m_engine.prepare(m_source, m_target, std::move(token));
+    }
+    QCoro::Task<TranslationResponse> translate(QString text, CancellationToken token) override {
+        return m_engine.translate(m_source, m_target, std::move(text), std::move(token));
+    }
+
+private:
+    TranslationEngine& m_engine;
+    QString m_source;
+    QString m_target;
+};
+
+class EngineAvailability final : public LanguageAvailability {
+public:
+    explicit EngineAvailability(TranslationEngine& engine) : m_engine(engine) {}
+
+    QCoro::Task<QStringList> supportedLanguages() override { return m_engine.supportedLanguages(); }
+    QCoro::Task<AvailabilityStatus> status(QString source, std::optional<QString> target) override {
+        return m_engine.status(std::move(source), std::move(target));
+    }
+
+private:
+    TranslationEngine& m_engine;
+};
+
+TranslationError cancelledError() {
+    return {TranslationError::Kind::cancelled, QString(), 0, QStringLiteral("The request was cancelled.")};
+}
+
+} // namespace
+
+// How a pair would be translated here.
+struct TranslationEngine::Route {
+    bool sourceKnown = false; // some installed or offered mode translates from the source
+    bool targetKnown = false; // ... or into the target
+    std::optional<QString> installedMode;
+    std::optional<QString> package; // the offered package that would install the pair
+
+    TranslationError unsupportedError() const {
+        using Kind = TranslationError::Kind;
+        const Kind kind = !sourceKnown   ? Kind::unsupportedSourceLanguage
+                          : !targetKnown ? Kind::unsupportedTargetLanguage
+                                         : Kind::unsupportedLanguagePairing;
+        return {kind, QString(), 0, QStringLiteral("No Apertium pair translates these languages.")};
+    }
+};
+
+TranslationEngine::TranslationEngine(Clock& clock, ApertiumModes modes, PackageInstaller installer)
+    : m_clock(clock), m_modes(std::move(modes)), m_installer(std::move(installer)) {}
+
+TranslationEngine::~TranslationEngine() = default;
+
+TranslationEngine& TranslationEngine::shared() {
+    // Never destroyed: the pipelines' programs end with the application, when their input closes.
+    static auto* engine =
+        new TranslationEngine(Clock::live(), ApertiumModes(), PackageInstaller::packageKit());
+    return *engine;
+}
+
+std::unique_ptr<TranslationSession> TranslationEngine::makeSession(QString source, QString target) {
+    return std::make_unique<EngineSession>(*this, std::move(source), std::move(target));
+}
+
+std::unique_ptr<LanguageAvailability> TranslationEngine::makeAvailability() {
+    return std::make_unique<EngineAvailability>(*this);
+}
+
+QCoro::Task<QSet<QString>> TranslationEngine::offeredPackages() {
+    QStringList names;
+    for (const PairPackage& package : distributionPairPackages())
+        names << package.name;
+    if (!m_offered) {
+        const auto answer = co_await m_installer.offered(names);
+        if (!answer) co_return QSet<QString>(names.begin(), names.end());
+        m_offered = *answer;
+    }
+    co_return *m_offered;
+}
+
+QCoro::Task<TranslationEngine::Route> TranslationEngine::route(QString source,
+                                                               std::optional<QString> target) {
+    Route route;
+    const QStringList sourceCodes = codesForTag(source);
+    const QStringList targetCodes = target ? codesForTag(*target) : QStringList();
+    if (sourceCodes.isEmpty() || (target && targetCodes.isEmpty())) {
+        route.sourceKnown = !sourceCodes.isEmpty();
+        co_return route;
+    }
+
+    // The closest codes first: "en-US" prefers spa-eng_US to spa-eng.
+    QStringList candidates;
+    for (const QString& from : sourceCodes)
+        for (const QString& to : targetCodes)
+            candidates << from + '-' + to;
+    auto pick = [&](const QStringList& modes) -> std::optional<QString> {
+        if (!target) {
+            for (const QString& mode : modes)
+                if (const auto languages = splitModeName(mode);
+                    languages && sourceCodes.contains(languages->source))
+                    return mode;
+            return std::nullopt;
+        }
+        for (const QString& candidate : candidates)
+            if (modes.contains(candidate)) return candidate;
+        return std::nullopt;
+    };
+    auto note = [&](const QStringList& modes) {
+        for (const QString& mode : modes) {
+            const auto languages = splitModeName(mode);
+            if (!languages) continue;
+            route.sourceKnown |= sourceCodes.contains(languages->source);
+            route.targetKnown |= targetCodes.contains(languages->target);
+        }
+    };
+
+    const QStringList installed = m_modes.installed();
+    route.installedMode = pick(installed);
+    if (route.installedMode) {
+        route.sourceKnown = route.targetKnown = true;
+        co_return route;
+    }
+    note(installed);
+    const QSet<QString> offered = co_await offeredPackages();
+    for (const PairPackage& package : distributionPairPackages()) {
+        if (!offered.contains(package.name)) continue;
+        note(package.modes);
+        if (!route.package && pick(package.modes)) route.package = package.name;
+    }
+    co_return route;
+}
+
+QCoro::Task<QStringList> TranslationEngine::supportedLanguages() {
+    QStringList modes = m_modes.installed();
+    const QSet<QString> offered = co_await offeredPackages();
+    for (const PairPackage& package : distributionPairPackages())
+        if (offered.contains(package.name)) modes << package.modes;
+    QStringList languages;
+    for (const QString& mode : modes) {
+        const auto codes = splitModeName(mode);
+        if (!codes) continue;
+        for (const QString& tag : tagsForCode(codes->source) + tagsForCode(codes->target))
+            if (!languages.contains(tag)) languages << tag;
+    }
+    co_return languages;
+}
+
+QCoro::Task<AvailabilityStatus> TranslationEngine::status(QString source, std::optional<QString> target) {
+    const Route found = co_await route(source, target);
+    if (found.installedMode) co_return AvailabilityStatus::installed;
+    if (found.package) co_return AvailabilityStatus::supported;
+    co_return AvailabilityStatus::unsupported;
+}
+
+QCoro::Task<std::optional<TranslationError>> TranslationEngine::prepare(QString source, QString target,
+                                                                        CancellationToken token) {
+    const Route found = co_await route(source, target);
+    if (found.installedMode) co_return std::nullopt;
+    if (!found.package) co_return found.unsupportedError();
+    if (auto error = co_await m_installer.install(*found.package, token)) co_return error;
+    if ((co_await route(source, target)).installedMode) co_return std::nullopt;
+    co_return engineError(EngineError::pairNotInstalled,
+                          QStringLiteral("The package installed no mode for the pair."));
+}
+
+QCoro::Task<TranslationResponse> TranslationEngine::translate(QString source, QString target, QString text,
+                                                              CancellationToken token) {
+    if (token.isCancelled()) co_return cancelledError();
+    const Route found = co_await route(source, target);
+    if (!found.installedMode) {
+        if (found.package)
+            co_return engineError(EngineError::pairNotInstalled,
+                                  QStringLiteral("The pair is not installed."));
+        co_return found.unsupportedError();
+    }
+    co_return co_await pipelineFor(*found.installedMode).translate(std::move(text), std::move(token));
+}
+
+ApertiumPipeline& TranslationEngine::pipelineFor(const QString& mode) {
+    auto& pipeline = m_pipelines[mode];
+    if (!pipeline) pipeline = std::make_unique<ApertiumPipeline>(m_modes, mode, m_clock);
+    if (pipeline->isRunning()) return *pipeline;
+
+    // Each pipeline holds its pair's data in memory: make room by stopping the longest idle one.
+    auto running = [this] {
+        return std::count_if(m_pipelines.begin(), m_pipelines.end(),
+                             [](const auto& entry) { return entry.second->isRunning(); });
+    };
+    while (running() >= kMostRunningPipelines) {
+        ApertiumPipeline* oldest = nullptr;
+        for (const auto& [name, candidate] : m_pipelines)
+            if (candidate->isRunning() && !candidate->isBusy() &&
+                (!oldest || candidate->lastUsed() < oldest->lastUsed()))
+                oldest = candidate.get();
+        if (!oldest) break;
+        oldest->stop();
+    }
+    return *pipeline;
+}
+
+} // namespace tolvane

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/ApertiumModes.h"
+#include "platform/ApertiumPipeline.h"
+#include "platform/Clock.h"
+#include "platform/PackageKitInstaller.h"
+#include "platform/TranslationService.h"
+
+#include <QSet>
+
+#include <map>
+
+#include <memory>
+
+namespace tolvane {
+
+// The on-device translation engine over Apertium: it owns the warm pipelines of the pairs in
+// use, and hands out the sessions and availability checks that the translation core works with.
+// Language identifiers are BCP 47 tags; anything the language table cannot map is unsupported
+// before any file is read or program started.
+class TranslationEngine {
+public:
+    static constexpr int kMostRunningPipelines = 3;
+    static constexpr Duration kIdleLimit = apertium::ApertiumPipeline::kIdleLimit;
+
+    TranslationEngine(Clock& clock, apertium::ApertiumModes modes, PackageInstaller installer);
+    ~TranslationEngine();
+
+    // The engine of the application: the system's modes and PackageKit.
+    static TranslationEngine& shared();
+
+    // Both stay usable only while the engine lives.
+    std::unique_ptr<TranslationSession> makeSession(QString source, QString target);
+    std::unique_ptr<LanguageAvailability> makeAvailability();
+
+    QCoro::Task<QStringList> supportedLanguages();
+    QCoro::Task<AvailabilityStatus> status(QString source, std::optional<QString> target);
+    QCoro::Task<std::optional<TranslationError>> prepare(QString source, QString target,
+                                                         CancellationToken token);
+    QCoro::Task<TranslationResponse> translate(QString source, QString target, QString text,
+                                               CancellationToken token);
+
+private:
+    struct Route;
+    QCoro::Task<Route> route(QString source, std::optional<QString> target);
+    QCoro::Task<QSet<QString>> offeredPackages();
+    apertium::ApertiumPipeline& pipelineFor(const QString& mode);
+
+    Clock& m_clock;
+    apertium::ApertiumModes m_modes;
+    PackageInstaller m_installer;
+    std::optional<QSet<QString>> m_offered; // once the package manager has answered
+    std::map<QString, std::unique_ptr<apertium::ApertiumPipeline>> m_pipelines;
+};
+
+} // namespace tolvane

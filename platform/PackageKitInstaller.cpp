@@ -1,0 +1,164 @@
+#include "platform/PackageKitInstaller.h"
+
+#include <QCoroDBusPendingCall>
+#include <QCoroSignal>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusPendingCall>
+#include <QDBusServiceWatcher>
+
+namespace tolvane {
+
+namespace {
+
+constexpr auto kService = "org.freedesktop.PackageKit";
+constexpr auto kPath = "/org/freedesktop/PackageKit";
+constexpr auto kInterface = "org.freedesktop.PackageKit";
+constexpr auto kTransactionInterface = "org.freedesktop.PackageKit.Transaction";
+
+// PackageKit's enumerations, as its D-Bus interface numbers them.
+constexpr uint kInfoInstalled = 1;
+constexpr uint kExitSuccess = 1;
+constexpr qulonglong kFilterNone = 0;
+constexpr qulonglong kOnlyTrusted = 1 << 1;
+
+TranslationError packageError(PackageError code, const QString& message) {
+    return {TranslationError::Kind::failure, QString::fromLatin1(kPackageErrorDomain), qint64(code), message};
+}
+
+TranslationError cancelledError() {
+    return {TranslationError::Kind::cancelled, QString(), 0,
+            QStringLiteral("The installation was cancelled.")};
+}
+
+QString packageName(const QString& packageId) {
+    return packageId.section(';', 0, 0);
+}
+
+} // namespace
+
+// One PackageKit transaction: what it reported, until it finished.
+class PackageKitTransaction : public QObject {
+    Q_OBJECT
+public:
+    struct Package {
+        uint info;
+        QString id;
+    };
+
+    QList<Package> packages;
+    bool succeeded = false;
+    bool ended = false;
+
+    PackageKitTransaction(QDBusConnection bus, QString path)
+        : m_bus(std::move(bus)), m_path(std::move(path)),
+          m_watcher(QString::fromLatin1(kService), m_bus, QDBusServiceWatcher::WatchForUnregistration) {
+        const QString service = QString::fromLatin1(kService);
+        const QString interface = QString::fromLatin1(kTransactionInterface);
+        m_bus.connect(service, m_path, interface, "Package", this, SLOT(onPackage(uint, QString, QString)));
+        m_bus.connect(service, m_path, interface, "Finished", this, SLOT(onFinished(uint, uint)));
+        // A PackageKit that goes away never reports the end of the transaction.
+        connect(&m_watcher, &QDBusServiceWatcher::serviceUnregistered, this, [this] { end(false); });
+    }
+
+    QDBusMessage call(const QString& method, const QVariantList& arguments) const {
+        QDBusMessage message = QDBusMessage::createMethodCall(
+            QString::fromLatin1(kService), m_path, QString::fromLatin1(kTransactionInterface), method);
+        message.setArguments(arguments);
+        return message;
+    }
+
+    void end(bool success) {
+        if (ended) return;
+        ended = true;
+        succeeded = success;
+        emit finished();
+    }
+
+signals:
+    void finished();
+
+public slots:
+    void onPackage(uint info, const QString& id, const QString&) { packages.append({info, id}); }
+    void onFinished(uint exit, uint) { end(exit == kExitSuccess); }
+
+private:
+    QDBusConnection m_bus;
+    QString m_path;
+    QDBusServiceWatcher m_watcher;
+};
+
+namespace {
+
+// Runs `method` in a new transaction until it finishes; nothing when PackageKit does not answer.
+using TransactionPtr = std::unique_ptr<PackageKitTransaction>;
+
+QCoro::Task<TransactionPtr> runTransaction(QString method, QVariantList arguments, CancellationToken token) {
+    QDBusConnection bus = QDBusConnection::systemBus();
+    if (!bus.isConnected()) co_return TransactionPtr();
+    const QDBusMessage create = QDBusMessage::createMethodCall(
+        QString::fromLatin1(kService), QString::fromLatin1(kPath), QString::fromLatin1(kInterface),
+        QString::fromLatin1("CreateTransaction"));
+    const QDBusMessage created = co_await bus.asyncCall(create);
+    if (created.type() != QDBusMessage::ReplyMessage || created.arguments().isEmpty())
+        co_return TransactionPtr();
+    const QString path = created.arguments().first().value<QDBusObjectPath>().path();
+    if (path.isEmpty()) co_return TransactionPtr();
+
+    auto transaction = std::make_unique<PackageKitTransaction>(bus, path);
+    const QDBusMessage started = co_await bus.asyncCall(transaction->call(method, arguments));
+    if (started.type() != QDBusMessage::ReplyMessage) co_return TransactionPtr();
+    const auto cancelId = token.onCancel([&bus, &transaction] {
+        bus.asyncCall(transaction->call(QString::fromLatin1("Cancel"), {}));
+        transaction->end(false);
+    });
+    if (!transaction->ended) co_await qCoro(transaction.get(), &PackageKitTransaction::finished);
+    token.removeCallback(cancelId);
+    co_return transaction;
+}
+
+QCoro::Task<std::optional<QSet<QString>>> resolveOffered(QStringList packages) {
+    const QVariantList arguments{kFilterNone, packages};
+    const auto transaction =
+        co_await runTransaction(QString::fromLatin1("Resolve"), arguments, CancellationToken());
+    if (!transaction || !transaction->succeeded) co_return std::nullopt;
+    QSet<QString> names;
+    for (const auto& package : transaction->packages)
+        names.insert(packageName(package.id));
+    co_return names;
+}
+
+QCoro::Task<std::optional<TranslationError>> installPackage(QString package, CancellationToken token) {
+    const QVariantList resolveArguments{kFilterNone, QStringList{package}};
+    const auto resolved = co_await runTransaction(QString::fromLatin1("Resolve"), resolveArguments, token);
+    if (token.isCancelled()) co_return cancelledError();
+    if (!resolved)
+        co_return packageError(PackageError::packageKitUnavailable, "PackageKit is not available.");
+    QString candidate;
+    for (const auto& found : resolved->packages) {
+        if (packageName(found.id) != package) continue;
+        if (found.info == kInfoInstalled) co_return std::nullopt;
+        candidate = found.id;
+    }
+    if (candidate.isEmpty()) co_return packageError(PackageError::notOffered, "The package is not offered.");
+    const QVariantList installArguments{kOnlyTrusted, QStringList{candidate}};
+    const auto installed =
+        co_await runTransaction(QString::fromLatin1("InstallPackages"), installArguments, token);
+    if (token.isCancelled()) co_return cancelledError();
+    if (!installed)
+        co_return packageError(PackageError::packageKitUnavailable, "PackageKit is not available.");
+    if (!installed->succeeded)
+        co_return packageError(PackageError::installFailed, "The package was not installed.");
+    co_return std::nullopt;
+}
+
+} // namespace
+
+PackageInstaller PackageInstaller::packageKit() {
+    return {resolveOffered, installPackage};
+}
+
+} // namespace tolvane
+
+#include "PackageKitInstaller.moc"

@@ -1,0 +1,87 @@
+#include "ApertiumFakes.h"
+
+#include "platform/ApertiumPipeline.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+using namespace std::chrono_literals;
+
+namespace tolvane::test {
+
+QString apertiumCommand(const QString& text, const QString& mode) {
+    QProcess process;
+    process.start("apertium", {"-u", mode});
+    process.write(text.toUtf8());
+    process.closeWriteChannel();
+    process.waitForFinished();
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+bool waitUntil(const std::function<bool()>& condition) {
+    QDeadlineTimer bound(60s);
+    while (!condition() && !bound.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return condition();
+}
+
+QString textOf(const TranslationResponse& response) {
+    if (const auto* error = std::get_if<TranslationError>(&response))
+        return "error " + error->domain + " " + QString::number(error->code) + ": " + error->message;
+    return std::get<QString>(response);
+}
+
+qint64 engineCodeOf(const TranslationResponse& response) {
+    const auto* error = std::get_if<TranslationError>(&response);
+    return error && error->domain == apertium::kEngineErrorDomain ? error->code : -1;
+}
+
+bool isCancellation(const TranslationResponse& response) {
+    const auto* error = std::get_if<TranslationError>(&response);
+    return error && error->isCancellation();
+}
+
+FakeModes::FakeModes(const QStringList& modes) {
+    QFile script(m_directory.filePath("fake-stage"));
+    script.open(QIODevice::WriteOnly);
+    script.write(R"(#!/bin/bash
+while IFS= read -r -d '' request; do
+  case "$request" in
+    *die*) exit 3 ;;
+    *stall*) exec sleep 1000 ;;
+    *twice*) printf '%s\0%s\0' "$request" "$request" ;;
+    *) printf '%s\0' "$request" ;;
+  esac
+done
+)");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    for (const QString& mode : modes)
+        addFake(mode);
+}
+
+void FakeModes::addFake(const QString& mode) {
+    QFile file(m_directory.filePath(mode + ".mode"));
+    file.open(QIODevice::WriteOnly);
+    file.write("'" + m_directory.filePath("fake-stage").toUtf8() + "'\n");
+}
+
+void FakeModes::copySystemMode(const QString& systemMode, const QString& as) {
+    QFile::copy(QDir(apertium::ApertiumModes::kSystemDirectory).filePath(systemMode + ".mode"),
+                m_directory.filePath(as + ".mode"));
+}
+
+int FakeModes::runningFakes() const {
+    int count = 0;
+    const QByteArray stage = m_directory.filePath("fake-stage").toUtf8();
+    for (const QString& pid : QDir("/proc").entryList(QDir::Dirs)) {
+        QFile commandLine("/proc/" + pid + "/cmdline");
+        if (commandLine.open(QIODevice::ReadOnly) && commandLine.readAll().contains(stage)) ++count;
+    }
+    return count;
+}
+
+} // namespace tolvane::test

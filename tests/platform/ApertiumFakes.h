@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/ApertiumModes.h"
+#include "platform/TranslationService.h"
+
+#include <QTemporaryDir>
+
+#include <functional>
+
+namespace tolvane::test {
+
+// What the `apertium` command itself says, without unknown-word marks, trimmed.
+QString apertiumCommand(const QString& text, const QString& mode = "eng-spa");
+
+// Runs the event loop until `condition` holds; the bound only keeps a broken test from hanging.
+bool waitUntil(const std::function<bool()>& condition);
+
+// The translation, or a line naming the error.
+QString textOf(const TranslationResponse& response);
+// The code of an engine error, else -1.
+qint64 engineCodeOf(const TranslationResponse& response);
+bool isCancellation(const TranslationResponse& response);
+
+// A modes directory of stand-in pipelines: each mode runs one program that echoes each request,
+// dies on "die", stops answering on "stall" and answers twice on "twice". Real modes can be
+// copied in beside them.
+class FakeModes {
+public:
+    explicit FakeModes(const QStringList& modes = {"eng-spa"});
+
+    apertium::ApertiumModes modes() const { return apertium::ApertiumModes(m_directory.path()); }
+    QString path() const { return m_directory.path(); }
+    void addFake(const QString& mode);
+    void copySystemMode(const QString& systemMode, const QString& as);
+    // How many stand-in programs of this directory are running now.
+    int runningFakes() const;
+
+private:
+    QTemporaryDir m_directory;
+};
+
+} // namespace tolvane::test
