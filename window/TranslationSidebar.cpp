@@ -1,0 +1,312 @@
+#include "window/TranslationSidebar.h"
+
+#include "core/TranslationLibrary.h"
+#include "window/AppSettingsActions.h"
+#include "window/SystemImage.h"
+#include "window/TolvanePalette.h"
+#include "window/TolvaneTextStyle.h"
+#include "window/TranslationSidebarListing.h"
+#include "window/TranslationSidebarRow.h"
+
+#include <QAbstractButton>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+namespace Listing = TranslationSidebarListing;
+using Token = TolvanePalette::Token;
+
+constexpr TolvaneTextStyle messageStyle(9);
+constexpr TolvaneTextStyle headerStyle(10);
+constexpr TolvaneTextStyle showMoreStyle(11);
+constexpr int topBand = 48;
+// Headers, empty texts and row titles all start 26 px from the sidebar's edge.
+constexpr int textInset = 26;
+constexpr int rowInset = 18;
+
+// A line of text that acts as a button, without bezel; the whole of its rectangle takes clicks.
+class TextButton final : public QAbstractButton {
+public:
+    TextButton(const QString& text, TolvaneTextStyle style, Token color, QWidget* parent)
+        : QAbstractButton(parent), m_style(style), m_color(color) {
+        setText(text);
+        setFont(style.font());
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::TabFocus);
+    }
+
+    QSize sizeHint() const override {
+        return {qCeil(QFontMetricsF(font()).horizontalAdvance(text())), qCeil(m_style.lineHeight())};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setFont(font());
+        painter.setPen(TolvanePalette::color(m_color));
+        painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text());
+    }
+
+private:
+    TolvaneTextStyle m_style;
+    Token m_color;
+};
+
+// A section's title with the chevron that tells whether it is unfolded (down) or folded (up).
+class SectionHeader final : public QAbstractButton {
+public:
+    static constexpr int rowHeight = 14;
+    static constexpr int above = 15;
+    static constexpr int below = 5;
+    static constexpr int trailingInset = 28;
+
+    SectionHeader(const QString& title, bool expanded, QWidget* parent) : QAbstractButton(parent) {
+        setText(title);
+        setFont(headerStyle.font());
+        setFocusPolicy(Qt::TabFocus);
+        setFixedHeight(above + rowHeight + below);
+        setAccessibleName(title);
+        setAccessibleDescription(expanded ? QStringLiteral("Expanded") : QStringLiteral("Collapsed"));
+        m_expanded = expanded;
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF row = titleRow();
+        painter.setFont(font());
+        painter.setPen(TolvanePalette::color(Token::sectionText));
+        painter.drawText(row, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text());
+        const QRectF chevron(row.right() - 10, row.center().y() - 5, 10, 10);
+        SystemImage::paint(painter,
+                           m_expanded ? QStringLiteral("chevron.down") : QStringLiteral("chevron.up"),
+                           chevron, TolvanePalette::color(Token::disclosure));
+    }
+
+    bool hitButton(const QPoint& position) const override { return titleRow().contains(position); }
+
+private:
+    QRectF titleRow() const {
+        return QRectF(textInset, above, width() - textInset - trailingInset, rowHeight);
+    }
+
+    bool m_expanded;
+};
+
+} // namespace
+
+TranslationSidebar::TranslationSidebar(TranslationLibrary& library, ViewState state,
+                                       std::function<void(const TranslationDirection&)> selectDirection,
+                                       std::function<void(const SavedTranslation&)> selectTranslation,
+                                       QWidget* parent)
+    : QWidget(parent), m_library(library), m_state(std::move(state)),
+      m_selectDirection(std::move(selectDirection)), m_selectTranslation(std::move(selectTranslation)),
+      m_scroll(new QScrollArea(this)), m_settingsButton(nullptr) {
+    setFixedWidth(sidebarWidth);
+
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->viewport()->setAutoFillBackground(false);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addSpacing(topBand);
+    layout->addWidget(m_scroll, 1);
+
+    for (auto signal :
+         {&TranslationLibrary::favoritesChanged, &TranslationLibrary::savedChanged,
+          &TranslationLibrary::savedLoadErrorChanged, &TranslationLibrary::favoritesLoadErrorChanged,
+          &TranslationLibrary::lastErrorChanged})
+        connect(&m_library, signal, this, &TranslationSidebar::rebuild);
+    rebuild();
+}
+
+QWidget* TranslationSidebar::list() const {
+    return m_scroll;
+}
+
+void TranslationSidebar::setViewState(const ViewState& state) {
+    if (state == m_state) return;
+    const bool onlyEnabling = ViewState{state.direction, state.isPairSelectionActive, m_state.isDisabled,
+                                        state.selectedSavedID} == m_state;
+    m_state = state;
+    if (onlyEnabling)
+        m_scroll->setEnabled(!m_state.isDisabled);
+    else
+        rebuild();
+}
+
+void TranslationSidebar::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), TolvanePalette::color(Token::panel));
+}
+
+void TranslationSidebar::rebuild() {
+    // The old content may be what is being clicked right now: it goes once the click is over.
+    if (m_content) {
+        m_content->hide();
+        m_content->deleteLater();
+        m_scroll->takeWidget();
+    }
+    m_favoriteRows.clear();
+    m_savedRows.clear();
+    m_favoritesShowMore = m_savedShowMore = nullptr;
+    m_favoritesEmptyText = m_savedEmptyText = nullptr;
+    m_errorMessage = nullptr;
+    m_reloadButton = nullptr;
+
+    auto* content = new QWidget;
+    content->setAutoFillBackground(false);
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    addErrorBlock(*layout);
+    m_favoritesHeader = new SectionHeader(QStringLiteral("Favorite pairs"), m_favoritesExpanded, content);
+    connect(m_favoritesHeader, &QAbstractButton::clicked, this, [this] {
+        m_favoritesExpanded = !m_favoritesExpanded;
+        rebuild();
+    });
+    layout->addWidget(m_favoritesHeader);
+    if (m_favoritesExpanded) addFavorites(*layout);
+    m_savedHeader = new SectionHeader(QStringLiteral("Saved translations"), m_savedExpanded, content);
+    connect(m_savedHeader, &QAbstractButton::clicked, this, [this] {
+        m_savedExpanded = !m_savedExpanded;
+        rebuild();
+    });
+    layout->addWidget(m_savedHeader);
+    if (m_savedExpanded) addSaved(*layout);
+    layout->addStretch(1);
+
+    m_content = content;
+    m_scroll->setWidget(content);
+    m_scroll->setEnabled(!m_state.isDisabled);
+}
+
+void TranslationSidebar::addErrorBlock(QVBoxLayout& layout) {
+    const auto message = m_library.errorMessage();
+    if (!message) return;
+    auto* block = new QWidget;
+    auto* blockLayout = new QVBoxLayout(block);
+    blockLayout->setContentsMargins(textInset, 8, textInset, 8);
+    blockLayout->setSpacing(6);
+    m_errorMessage = new QLabel(*message, block);
+    m_errorMessage->setWordWrap(true);
+    m_errorMessage->setFont(messageStyle.font());
+    QPalette palette = m_errorMessage->palette();
+    palette.setColor(QPalette::WindowText, TolvanePalette::color(Token::errorText));
+    m_errorMessage->setPalette(palette);
+    blockLayout->addWidget(m_errorMessage);
+    m_reloadButton = new TextButton(QStringLiteral("Reload Library"), messageStyle, Token::errorText, block);
+    // A reload may rebuild the list under the button: it runs once the click is over.
+    connect(
+        m_reloadButton, &QAbstractButton::clicked, this, [this] { m_library.load(); }, Qt::QueuedConnection);
+    blockLayout->addWidget(m_reloadButton, 0, Qt::AlignLeft);
+    layout.addWidget(block);
+}
+
+void TranslationSidebar::addFavorites(QVBoxLayout& layout) {
+    const auto section = Listing::favoritesSection(
+        m_library.favorites(), m_library.favoritesLoadError().has_value(), m_showsAllFavorites);
+    if (section.emptyText) m_favoritesEmptyText = addEmptyText(layout, *section.emptyText);
+    for (const TranslationDirection& pair : section.rows) {
+        const bool selected = pair == m_state.direction && m_state.isPairSelectionActive;
+        m_favoriteRows.append(addRow(
+            layout, pair.title(), pair.title(), selected, QStringLiteral("Unfavorite pair"),
+            QStringLiteral("Unfavorite Pair"), [this, pair] { m_selectDirection(pair); },
+            [this, pair] { unfavorite(pair); }));
+    }
+    if (section.showsMore) m_favoritesShowMore = addShowMore(layout, m_showsAllFavorites);
+}
+
+void TranslationSidebar::addSaved(QVBoxLayout& layout) {
+    const auto section =
+        Listing::savedSection(m_library.saved(), m_library.savedLoadError().has_value(), m_showsAllSaved);
+    if (section.emptyText) m_savedEmptyText = addEmptyText(layout, *section.emptyText);
+    for (const SavedTranslation& translation : section.rows) {
+        const bool selected = m_state.selectedSavedID == translation.id;
+        m_savedRows.append(addRow(
+            layout, translation.rowTitle(), Listing::savedTooltip(translation), selected,
+            QStringLiteral("Remove from saved"), QStringLiteral("Remove from Saved"),
+            [this, translation] { m_selectTranslation(translation); },
+            [this, translation] { removeSaved(translation); }));
+    }
+    if (section.showsMore) m_savedShowMore = addShowMore(layout, m_showsAllSaved);
+}
+
+QAbstractButton* TranslationSidebar::addShowMore(QVBoxLayout& layout, bool& showsAll) {
+    auto* button =
+        new TextButton(QStringLiteral("Show More"), showMoreStyle, Token::placeholderText, nullptr);
+    auto* holder = new QWidget;
+    auto* holderLayout = new QVBoxLayout(holder);
+    holderLayout->setContentsMargins(textInset, 4, textInset, 4);
+    holderLayout->addWidget(button);
+    button->setParent(holder);
+    connect(button, &QAbstractButton::clicked, this, [this, &showsAll] {
+        showsAll = true;
+        rebuild();
+    });
+    layout.addWidget(holder);
+    return button;
+}
+
+QLabel* TranslationSidebar::addEmptyText(QVBoxLayout& layout, const QString& text) {
+    auto* label = new QLabel(text);
+    label->setWordWrap(true);
+    label->setFont(messageStyle.font());
+    label->setContentsMargins(textInset, 8, textInset, 8);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, TolvanePalette::color(Token::secondaryText));
+    label->setPalette(palette);
+    layout.addWidget(label);
+    return label;
+}
+
+TranslationSidebarRow* TranslationSidebar::addRow(QVBoxLayout& layout, const QString& title,
+                                                  const QString& tooltip, bool isSelected,
+                                                  const QString& removalLabel, const QString& menuItem,
+                                                  std::function<void()> select,
+                                                  std::function<void()> remove) {
+    auto* holder = new QWidget;
+    auto* holderLayout = new QVBoxLayout(holder);
+    holderLayout->setContentsMargins(rowInset, 0, rowInset, 0);
+    auto* row = new TranslationSidebarRow(title, tooltip, isSelected, removalLabel, std::move(select), remove,
+                                          holder);
+    holderLayout->addWidget(row);
+    row->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(row, &QWidget::customContextMenuRequested, this, [row, menuItem, remove](const QPoint& position) {
+        auto* menu = new QMenu(row);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->addAction(menuItem, remove);
+        menu->popup(row->mapToGlobal(position));
+    });
+    layout.addWidget(holder);
+    return row;
+}
+
+void TranslationSidebar::unfavorite(const TranslationDirection& pair) {
+    // Toggling a pair that is no longer a favourite would star it again.
+    if (!m_library.favorites().contains(pair)) return;
+    m_library.toggleFavorite(pair);
+}
+
+void TranslationSidebar::removeSaved(const SavedTranslation& translation) {
+    // The record may have gone and its content been saved again since: that newer record stays.
+    const auto& saved = m_library.saved();
+    if (std::none_of(saved.begin(), saved.end(),
+                     [&](const SavedTranslation& entry) { return entry == translation; }))
+        return;
+    m_library.remove(translation);
+}
+
+} // namespace tolvane
