@@ -148,6 +148,22 @@ public:
     void openInMainWindow();
     void applyHandoff();
 
+    // The view coming on screen: the library's message shows; the main window's view installs
+    // `openMainWindow` for hand-offs and the guidance, takes a pending hand-off and lets the guide
+    // open by itself once per launch.
+    void appear(const std::function<void()>& openMainWindow);
+    // Reads the global shortcut's description again (it may have changed in the settings).
+    void refreshConfiguredShortcut();
+    // The library's message changed from `old` to `now`.
+    void libraryMessageChanged(const std::optional<QString>& old, const std::optional<QString>& now);
+    TranslationLibrary& library() const { return m_library; }
+    bool isFavorite() const { return m_library.favorites().contains(m_direction); }
+    void toggleFavorite();
+    // The sidebar's choices: a favourite pair empties the editor, a saved translation is shown as it
+    // was saved; neither while a request runs or text is being composed.
+    void selectDirection(const TranslationDirection& direction);
+    void selectSavedTranslation(const SavedTranslation& saved);
+
 signals:
     // Some state changed; emitted once per turn of the event loop, after the change handlers.
     void changed();
