@@ -1,6 +1,7 @@
 // How text reaches a translation view (editing, the clipboard, selected text), how the Quick
 // Panel's view answers a pending replacement, and the hand-off of its work to the main window.
 #include "core/TranslationViewModel.h"
+#include "core/UnicodeText.h"
 
 namespace tolvane {
 

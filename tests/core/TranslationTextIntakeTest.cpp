@@ -122,6 +122,18 @@ TEST_F(TranslationTextIntakeTest, ReplacingAnswersTheSessionOnceAndClosesThePane
 
     view->replaceWithResult(); // nothing left to answer
     EXPECT_EQ(panelCloses, 1);
+    NotificationCenter::shared().post(notificationName::closeQuickPanel);
+    drainEvents();
+    EXPECT_EQ(session->outcome(), ReplaceSession::Outcome(ReplaceSession::Replaced{"GOOD MORNING"}));
+}
+
+TEST_F(TranslationTextIntakeTest, SelectedTextArrivingWhileComposingIsRefusedAsBusy) {
+    makePanel();
+    view->editSource("にほ", TranslationInputOrigin::typing, true);
+    const auto session = sendSelectedText("Other");
+    EXPECT_TRUE(session->isCancelled(Reason::busy));
+    EXPECT_EQ(view->sourceText(), "にほ");
+    EXPECT_EQ(view->replaceSession(), nullptr);
 }
 
 TEST_F(TranslationTextIntakeTest, ClosingThePanelCancelsAsClosedInTheQuickPanelOnly) {
