@@ -1,0 +1,58 @@
+#include "core/TranslationOperation.h"
+#include "platform/ApertiumTranslationEngine.h"
+#include "support/TestSupport.h"
+
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+using namespace tolvane;
+using TranslationOperation::Outcome;
+
+namespace {
+
+// What Apertium itself makes of `text`, without unknown-word marks.
+QString apertium(const QString& text, const QString& mode) {
+    QProcess process;
+    process.start("apertium", {"-u", mode});
+    process.write(text.toUtf8());
+    process.closeWriteChannel();
+    process.waitForFinished();
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+// The installed pairs and Apertium are real; the package manager declines, as when the user
+// dismisses its authorisation, so a supported pair stays uninstalled.
+PackageInstaller decliningInstaller() {
+    return {[](QStringList) -> QCoro::Task<std::optional<QSet<QString>>> { co_return std::nullopt; },
+            [](QString, CancellationToken) -> QCoro::Task<std::optional<TranslationError>> {
+                co_return TranslationError{TranslationError::Kind::cancelled, {}, 0, "declined"};
+            }};
+}
+
+Outcome translate(TranslationEngine& engine, const QString& source, const QString& target,
+                  const QString& text, int& starts) {
+    const auto session = engine.makeSession(source, target);
+    const auto availability = engine.makeAvailability();
+    return test::run(TranslationOperation::run([] { return true; }, [&] { ++starts; }, *session,
+                                               [&]() { return availability->status(source, target); },
+                                               *session, text, CancellationToken()));
+}
+
+TEST(TranslationOperationApertiumTest, InstalledSupportedAndUnsupportedPairs) {
+    TranslationEngine engine(Clock::live(), apertium::ApertiumModes(), decliningInstaller());
+    const QString text = "The cat sleeps on the warm window sill.";
+
+    const QString expected = apertium(text, "eng-spa");
+    ASSERT_FALSE(expected.isEmpty());
+    int starts = 0;
+    EXPECT_EQ(translate(engine, "en", "es", text, starts), Outcome::translated(expected));
+    EXPECT_EQ(starts, 1);
+
+    starts = 0;
+    EXPECT_EQ(translate(engine, "en", "ca", text, starts), Outcome::needsPreparation());
+    EXPECT_EQ(translate(engine, "en", "ja", text, starts), Outcome::unsupported());
+    EXPECT_EQ(starts, 0);
+}
+
+} // namespace
