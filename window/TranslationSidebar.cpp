@@ -14,6 +14,8 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 namespace tolvane {
@@ -30,6 +32,9 @@ constexpr int topBand = 48;
 // Headers, empty texts and row titles all start 26 px from the sidebar's edge.
 constexpr int textInset = 26;
 constexpr int rowInset = 18;
+// Saved rows built at once; more follow as the list scrolls.
+constexpr int eagerSavedRows = 40;
+constexpr int savedRowBatch = 40;
 
 // A line of text that acts as a button, without bezel; the whole of its rectangle takes clicks.
 class TextButton final : public QAbstractButton {
@@ -122,6 +127,8 @@ TranslationSidebar::TranslationSidebar(TranslationLibrary& library, ViewState st
     layout->setSpacing(0);
     layout->addSpacing(topBand);
     layout->addWidget(m_scroll, 1);
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &TranslationSidebar::buildSavedRowsInView);
 
     for (auto signal :
          {&TranslationLibrary::favoritesChanged, &TranslationLibrary::savedChanged,
@@ -151,6 +158,11 @@ void TranslationSidebar::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), TolvanePalette::color(Token::panel));
 }
 
+void TranslationSidebar::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    buildSavedRowsInView();
+}
+
 void TranslationSidebar::rebuild() {
     // The old content may be what is being clicked right now: it goes once the click is over.
     if (m_content) {
@@ -160,6 +172,8 @@ void TranslationSidebar::rebuild() {
     }
     m_favoriteRows.clear();
     m_savedRows.clear();
+    m_unbuiltSaved.clear();
+    m_unbuiltSpace = nullptr;
     m_favoritesShowMore = m_savedShowMore = nullptr;
     m_favoritesEmptyText = m_savedEmptyText = nullptr;
     m_errorMessage = nullptr;
@@ -168,6 +182,7 @@ void TranslationSidebar::rebuild() {
     auto* content = new QWidget;
     content->setAutoFillBackground(false);
     auto* layout = new QVBoxLayout(content);
+    m_contentLayout = layout;
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
@@ -191,6 +206,7 @@ void TranslationSidebar::rebuild() {
     m_content = content;
     m_scroll->setWidget(content);
     m_scroll->setEnabled(!m_state.isDisabled);
+    buildSavedRowsInView();
 }
 
 void TranslationSidebar::addErrorBlock(QVBoxLayout& layout) {
@@ -222,7 +238,7 @@ void TranslationSidebar::addFavorites(QVBoxLayout& layout) {
     for (const TranslationDirection& pair : section.rows) {
         const bool selected = pair == m_state.direction && m_state.isPairSelectionActive;
         m_favoriteRows.append(addRow(
-            layout, pair.title(), pair.title(), selected, QStringLiteral("Unfavorite pair"),
+            layout, -1, pair.title(), pair.title(), selected, QStringLiteral("Unfavorite pair"),
             QStringLiteral("Unfavorite Pair"), [this, pair] { m_selectDirection(pair); },
             [this, pair] { unfavorite(pair); }));
     }
@@ -234,29 +250,57 @@ void TranslationSidebar::addSaved(QVBoxLayout& layout) {
         Listing::savedSection(m_library.saved(), m_library.savedLoadError().has_value(), m_showsAllSaved);
     if (section.emptyText) m_savedEmptyText = addEmptyText(layout, *section.emptyText);
     for (const SavedTranslation& translation : section.rows) {
-        const bool selected = m_state.selectedSavedID == translation.id;
-        m_savedRows.append(addRow(
-            layout, translation.rowTitle(), Listing::savedTooltip(translation), selected,
-            QStringLiteral("Remove from saved"), QStringLiteral("Remove from Saved"),
-            [this, translation] { m_selectTranslation(translation); },
-            [this, translation] { removeSaved(translation); }));
+        if (m_savedRows.size() < eagerSavedRows)
+            m_savedRows.append(addSavedRow(layout, -1, translation));
+        else
+            m_unbuiltSaved.append(translation);
+    }
+    if (!m_unbuiltSaved.isEmpty()) {
+        m_unbuiltSpace = new QSpacerItem(0, int(m_unbuiltSaved.size()) * TranslationSidebarRow::rowHeight,
+                                         QSizePolicy::Minimum, QSizePolicy::Fixed);
+        layout.addItem(m_unbuiltSpace);
     }
     if (section.showsMore) m_savedShowMore = addShowMore(layout, m_showsAllSaved);
+}
+
+void TranslationSidebar::buildSavedRowsInView() {
+    if (m_unbuiltSaved.isEmpty()) return;
+    // Every row is one height, and the saved section starts somewhere below the top, so this many
+    // rows surely reach two screens past the visible part.
+    const int screen = std::max(m_scroll->viewport()->height(), height());
+    const int needed =
+        (m_scroll->verticalScrollBar()->value() + 3 * screen) / TranslationSidebarRow::rowHeight + 1;
+    if (m_savedRows.size() >= needed) return;
+    int index = m_contentLayout->indexOf(m_unbuiltSpace);
+    while (m_savedRows.size() < needed && !m_unbuiltSaved.isEmpty()) {
+        for (int built = 0; built < savedRowBatch && !m_unbuiltSaved.isEmpty(); ++built)
+            m_savedRows.append(addSavedRow(*m_contentLayout, index++, m_unbuiltSaved.takeFirst()));
+    }
+    m_unbuiltSpace->changeSize(0, int(m_unbuiltSaved.size()) * TranslationSidebarRow::rowHeight,
+                               QSizePolicy::Minimum, QSizePolicy::Fixed);
+    m_contentLayout->invalidate();
+}
+
+TranslationSidebarRow* TranslationSidebar::addSavedRow(QVBoxLayout& layout, int index,
+                                                       const SavedTranslation& translation) {
+    return addRow(
+        layout, index, translation.rowTitle(), Listing::savedTooltip(translation),
+        m_state.selectedSavedID == translation.id, QStringLiteral("Remove from saved"),
+        QStringLiteral("Remove from Saved"), [this, translation] { m_selectTranslation(translation); },
+        [this, translation] { removeSaved(translation); });
 }
 
 QAbstractButton* TranslationSidebar::addShowMore(QVBoxLayout& layout, bool& showsAll) {
     auto* button =
         new TextButton(QStringLiteral("Show More"), showMoreStyle, Token::placeholderText, nullptr);
-    auto* holder = new QWidget;
-    auto* holderLayout = new QVBoxLayout(holder);
-    holderLayout->setContentsMargins(textInset, 4, textInset, 4);
-    holderLayout->addWidget(button);
-    button->setParent(holder);
+    auto* inset = new QHBoxLayout;
+    inset->setContentsMargins(textInset, 4, textInset, 4);
+    inset->addWidget(button);
     connect(button, &QAbstractButton::clicked, this, [this, &showsAll] {
         showsAll = true;
         rebuild();
     });
-    layout.addWidget(holder);
+    layout.addLayout(inset);
     return button;
 }
 
@@ -272,17 +316,17 @@ QLabel* TranslationSidebar::addEmptyText(QVBoxLayout& layout, const QString& tex
     return label;
 }
 
-TranslationSidebarRow* TranslationSidebar::addRow(QVBoxLayout& layout, const QString& title,
+TranslationSidebarRow* TranslationSidebar::addRow(QVBoxLayout& layout, int index, const QString& title,
                                                   const QString& tooltip, bool isSelected,
                                                   const QString& removalLabel, const QString& menuItem,
                                                   std::function<void()> select,
                                                   std::function<void()> remove) {
-    auto* holder = new QWidget;
-    auto* holderLayout = new QVBoxLayout(holder);
-    holderLayout->setContentsMargins(rowInset, 0, rowInset, 0);
+    // Layouts rather than widgets hold the insets: a long list builds a thousand rows.
+    auto* inset = new QHBoxLayout;
+    inset->setContentsMargins(rowInset, 0, rowInset, 0);
     auto* row = new TranslationSidebarRow(title, tooltip, isSelected, removalLabel, std::move(select), remove,
-                                          holder);
-    holderLayout->addWidget(row);
+                                          nullptr);
+    inset->addWidget(row);
     row->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(row, &QWidget::customContextMenuRequested, this, [row, menuItem, remove](const QPoint& position) {
         auto* menu = new QMenu(row);
@@ -290,7 +334,7 @@ TranslationSidebarRow* TranslationSidebar::addRow(QVBoxLayout& layout, const QSt
         menu->addAction(menuItem, remove);
         menu->popup(row->mapToGlobal(position));
     });
-    layout.addWidget(holder);
+    layout.insertLayout(index, inset);
     return row;
 }
 

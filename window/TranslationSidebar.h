@@ -14,6 +14,7 @@
 class QAbstractButton;
 class QLabel;
 class QScrollArea;
+class QSpacerItem;
 class QVBoxLayout;
 
 namespace tolvane {
@@ -72,6 +73,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void rebuild();
@@ -80,9 +82,13 @@ private:
     void addSaved(QVBoxLayout& layout);
     QAbstractButton* addShowMore(QVBoxLayout& layout, bool& showsAll);
     QLabel* addEmptyText(QVBoxLayout& layout, const QString& text);
-    TranslationSidebarRow* addRow(QVBoxLayout& layout, const QString& title, const QString& tooltip,
-                                  bool isSelected, const QString& removalLabel, const QString& menuItem,
-                                  std::function<void()> select, std::function<void()> remove);
+    // Builds the saved rows that are not built yet down to two screens below the visible part.
+    void buildSavedRowsInView();
+    TranslationSidebarRow* addSavedRow(QVBoxLayout& layout, int index, const SavedTranslation& translation);
+    TranslationSidebarRow* addRow(QVBoxLayout& layout, int index, const QString& title,
+                                  const QString& tooltip, bool isSelected, const QString& removalLabel,
+                                  const QString& menuItem, std::function<void()> select,
+                                  std::function<void()> remove);
     // The row's action only while what it shows is still in the library: a row can outlive the
     // change that made it stale (an open context menu, a second quick click).
     void unfavorite(const TranslationDirection& pair);
@@ -102,6 +108,10 @@ private:
     QPointer<QWidget> m_content;
     QList<TranslationSidebarRow*> m_favoriteRows;
     QList<TranslationSidebarRow*> m_savedRows;
+    // A long list gets its rows as they scroll into view; this space stands in for the rest.
+    QList<SavedTranslation> m_unbuiltSaved;
+    QSpacerItem* m_unbuiltSpace = nullptr;
+    QVBoxLayout* m_contentLayout = nullptr;
     QAbstractButton* m_favoritesHeader = nullptr;
     QAbstractButton* m_savedHeader = nullptr;
     QAbstractButton* m_favoritesShowMore = nullptr;

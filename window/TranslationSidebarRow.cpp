@@ -86,7 +86,7 @@ TranslationSidebarRow::TranslationSidebarRow(QString title, QString tooltip, boo
                                              std::function<void()> remove, QWidget* parent)
     : QWidget(parent), m_title(std::move(title)), m_isSelected(isSelected),
       m_removalLabel(std::move(removalLabel)), m_selectButton(new SelectButton(this)),
-      m_removeButton(new RemoveButton(*this, this)), m_fade(new QVariantAnimation(this)) {
+      m_removeButton(new RemoveButton(*this, this)) {
     setFixedHeight(rowHeight);
     setAttribute(Qt::WA_Hover);
 
@@ -108,12 +108,6 @@ TranslationSidebarRow::TranslationSidebarRow(QString title, QString tooltip, boo
     m_selectButton->installEventFilter(this);
     m_removeButton->installEventFilter(this);
 
-    m_fade->setDuration(fadeMilliseconds);
-    m_fade->setEasingCurve(fadeCurve.easing());
-    connect(m_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        m_removalOpacity = value.toReal();
-        m_removeButton->update();
-    });
     updateRemoval(false);
 }
 
@@ -181,8 +175,18 @@ void TranslationSidebarRow::updateRemoval(bool animated) {
     // An invisible trash button lets clicks through to the row, where they do nothing.
     m_removeButton->setAttribute(Qt::WA_TransparentForMouseEvents, !active);
     const qreal target = active ? 1 : 0;
-    m_fade->stop();
+    if (m_fade) m_fade->stop();
     if (animated && m_removalOpacity != target) {
+        // Made on the first hover only: most rows of a long list are never hovered.
+        if (!m_fade) {
+            m_fade = new QVariantAnimation(this);
+            m_fade->setDuration(fadeMilliseconds);
+            m_fade->setEasingCurve(fadeCurve.easing());
+            connect(m_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+                m_removalOpacity = value.toReal();
+                m_removeButton->update();
+            });
+        }
         m_fade->setStartValue(m_removalOpacity);
         m_fade->setEndValue(target);
         m_fade->start();

@@ -63,7 +63,7 @@ private:
     qreal m_removalOpacity = 0;
     QAbstractButton* m_selectButton;
     QAbstractButton* m_removeButton;
-    QVariantAnimation* m_fade;
+    QVariantAnimation* m_fade = nullptr;
 };
 
 } // namespace tolvane

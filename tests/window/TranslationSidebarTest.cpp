@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -80,6 +82,29 @@ TEST_F(TranslationSidebarTest, ShowMoreRevealsTheRestOfASectionForGood) {
     EXPECT_TRUE(view.savedRows().isEmpty());
     QTest::mouseClick(view.savedHeader(), Qt::LeftButton, {}, QPoint(40, 20));
     EXPECT_EQ(view.savedRows().size(), 7);
+}
+
+TEST_F(TranslationSidebarTest, ALongListBuildsItsRowsAsTheyScrollIntoView) {
+    QList<SavedTranslation> records;
+    for (int i = 0; i < 300; ++i)
+        records.append(SavedTranslation::make(englishToSpanish, QStringLiteral("text %1").arg(i),
+                                              QStringLiteral("texto %1").arg(i)));
+    storage->saved = SavedTranslation::encodeList(records);
+    library->load();
+    auto& view = makeSidebar();
+    QTest::mouseClick(view.savedShowMore(), Qt::LeftButton);
+    const auto built = view.savedRows().size();
+    EXPECT_LT(built, 300);
+
+    auto* scrollArea = view.findChild<QScrollArea*>();
+    ASSERT_NE(scrollArea, nullptr);
+    auto* scrollBar = scrollArea->verticalScrollBar();
+    for (int step = 0; step < 50 && view.savedRows().size() < 300; ++step) {
+        test::drainEvents();
+        scrollBar->setValue(scrollBar->maximum());
+    }
+    ASSERT_EQ(view.savedRows().size(), 300);
+    EXPECT_EQ(view.savedRows().last()->title(), "EN → ES · texto 299");
 }
 
 TEST_F(TranslationSidebarTest, FoldingASectionHidesItsRowsAndEmptyText) {
