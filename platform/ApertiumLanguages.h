@@ -18,9 +18,9 @@ struct ModeLanguages {
 std::optional<ModeLanguages> splitModeName(const QString& mode);
 
 // The codes that may stand for `tag` in a mode name, the closest first: the tag's own entry, then
-// the entry without its region or variants, then the bare language when the tag's script is the
-// language's usual one ("en-GB" → eng, en; "sr-Cyrl" → none). Empty for a tag the table lacks or
-// a malformed one.
+// the entry without its region, then the bare language when the tag's script is the language's
+// usual one ("en-AU" → eng, en; "sr-Cyrl" → none). Empty for a tag the table lacks or a malformed
+// one.
 QStringList codesForTag(const QString& tag);
 
 // The tags that `code` stands for ("eng" → en, "hbs" → hr, bs, sr-Latn); empty for codes the

@@ -203,9 +203,12 @@ TEST(ApertiumTranslationEngineTest, ACancelledTranslationEndsAtOnce) {
 }
 
 TEST(PackageKitInstallerTest, WithoutPackageKitInstallingFailsWithItsOwnCode) {
+    // Where PackageKit could answer, the install below would really install a package.
     QDBusConnection bus = QDBusConnection::systemBus();
-    if (bus.isConnected() && bus.interface()->isServiceRegistered("org.freedesktop.PackageKit"))
-        GTEST_SKIP() << "PackageKit is running here; this test would install a package";
+    const QString service = "org.freedesktop.PackageKit";
+    if (bus.isConnected() && (bus.interface()->isServiceRegistered(service) ||
+                              bus.interface()->activatableServiceNames().value().contains(service)))
+        GTEST_SKIP() << "PackageKit can answer here";
     const PackageInstaller packageKit = PackageInstaller::packageKit();
     EXPECT_EQ(run(packageKit.offered({"apertium-eng-cat"})), std::nullopt);
     const auto failed = run(packageKit.install("apertium-eng-cat", {}));

@@ -1,0 +1,167 @@
+#include "platform/ApertiumTranslationEngine.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+
+using namespace tolvane;
+
+namespace {
+
+// The same 200 short sentences for both ways of translating.
+QStringList shortSentences() {
+    const QStringList subjects{"The dog", "My sister", "The old teacher", "Our neighbours",
+                               "The small child"};
+    const QStringList verbs{"reads", "buys", "finds", "wants", "sees", "likes", "writes", "opens"};
+    const QStringList objects{"a book.", "the red car.", "a letter from home.", "the new house.",
+                              "some bread."};
+    QStringList sentences;
+    for (const QString& subject : subjects)
+        for (const QString& verb : verbs)
+            for (const QString& object : objects)
+                sentences << subject + ' ' + verb + ' ' + object;
+    return sentences.mid(0, 200);
+}
+
+// About 100 KB of prose in paragraphs.
+QString longText() {
+    QString text;
+    const QStringList sentences = shortSentences();
+    for (int i = 0; text.size() < 100 * 1024; ++i)
+        text += sentences[i % sentences.size()] + (i % 8 == 7 ? "\n\n" : " ");
+    return text;
+}
+
+PackageInstaller silentInstaller() {
+    return {[](QStringList) -> QCoro::Task<std::optional<QSet<QString>>> { co_return std::nullopt; },
+            [](QString, CancellationToken) -> QCoro::Task<std::optional<TranslationError>> {
+                co_return std::nullopt;
+            }};
+}
+
+QString coldCommand(const QString& text) {
+    QProcess process;
+    process.start("apertium", {"-u", "eng-spa"});
+    process.write(text.toUtf8());
+    process.closeWriteChannel();
+    process.waitForFinished(-1);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+double percentile(std::vector<double> values, double fraction) {
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, size_t(fraction * double(values.size())))];
+}
+
+// The resident memory of this process's children: the pipeline's programs.
+double childrenResidentMegabytes() {
+    double kilobytes = 0;
+    const QString parent = QString::number(getpid());
+    for (const QString& pid : QDir("/proc").entryList(QDir::Dirs)) {
+        QFile status("/proc/" + pid + "/status");
+        if (!status.open(QIODevice::ReadOnly)) continue;
+        const QList<QByteArray> lines = status.readAll().split('\n');
+        bool child = false;
+        double resident = 0;
+        for (const QByteArray& line : lines) {
+            if (line.startsWith("PPid:")) child = line.mid(5).trimmed() == parent.toLatin1();
+            if (line.startsWith("VmRSS:")) resident = line.mid(6).trimmed().split(' ').first().toDouble();
+        }
+        if (child) kilobytes += resident;
+    }
+    return kilobytes / 1024.0;
+}
+
+void report(benchmark::State& state, const std::vector<double>& milliseconds) {
+    state.counters["first_ms"] = milliseconds.front();
+    state.counters["median_ms"] = percentile(milliseconds, 0.5);
+    state.counters["p95_ms"] = percentile(milliseconds, 0.95);
+}
+
+// A fresh engine: the first request starts the pipeline, the rest find it warm.
+void warmSessionShortSentences(benchmark::State& state) {
+    const QStringList sentences = shortSentences();
+    for (auto _ : state) {
+        TranslationEngine engine(Clock::live(), apertium::ApertiumModes(), silentInstaller());
+        auto session = engine.makeSession("en", "es");
+        std::vector<double> milliseconds;
+        for (const QString& sentence : sentences) {
+            QElapsedTimer timer;
+            timer.start();
+            const auto response = QCoro::waitFor(session->translate(sentence, {}));
+            milliseconds.push_back(timer.nsecsElapsed() / 1e6);
+            if (!std::holds_alternative<QString>(response)) state.SkipWithError("translation failed");
+        }
+        report(state, milliseconds);
+        state.counters["pipeline_MB"] = childrenResidentMegabytes();
+    }
+}
+// The first request of a fresh engine, which starts the pipeline, against one cold command; in
+// turns, so that both see the same load.
+void firstRequestAgainstColdCommand(benchmark::State& state) {
+    std::vector<double> first, cold;
+    for (auto _ : state) {
+        for (int round = 0; round < 10; ++round) {
+            TranslationEngine engine(Clock::live(), apertium::ApertiumModes(), silentInstaller());
+            QElapsedTimer timer;
+            timer.start();
+            QCoro::waitFor(engine.makeSession("en", "es")->translate("The dog reads a book.", {}));
+            first.push_back(timer.nsecsElapsed() / 1e6);
+            timer.restart();
+            benchmark::DoNotOptimize(coldCommand("The dog reads a book."));
+            cold.push_back(timer.nsecsElapsed() / 1e6);
+        }
+    }
+    state.counters["first_median_ms"] = percentile(first, 0.5);
+    state.counters["cold_median_ms"] = percentile(cold, 0.5);
+}
+BENCHMARK(firstRequestAgainstColdCommand)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+BENCHMARK(warmSessionShortSentences)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void coldCommandShortSentences(benchmark::State& state) {
+    const QStringList sentences = shortSentences();
+    for (auto _ : state) {
+        std::vector<double> milliseconds;
+        for (const QString& sentence : sentences) {
+            QElapsedTimer timer;
+            timer.start();
+            benchmark::DoNotOptimize(coldCommand(sentence));
+            milliseconds.push_back(timer.nsecsElapsed() / 1e6);
+        }
+        report(state, milliseconds);
+    }
+}
+BENCHMARK(coldCommandShortSentences)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void warmSessionLongText(benchmark::State& state) {
+    const QString text = longText();
+    TranslationEngine engine(Clock::live(), apertium::ApertiumModes(), silentInstaller());
+    auto session = engine.makeSession("en", "es");
+    QCoro::waitFor(session->translate("Warm up.", {}));
+    for (auto _ : state) {
+        const auto response = QCoro::waitFor(session->translate(text, {}));
+        if (!std::holds_alternative<QString>(response)) state.SkipWithError("translation failed");
+    }
+    state.SetBytesProcessed(state.iterations() * text.toUtf8().size());
+    state.counters["pipeline_MB"] = childrenResidentMegabytes();
+}
+BENCHMARK(warmSessionLongText)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void coldCommandLongText(benchmark::State& state) {
+    const QString text = longText();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(coldCommand(text));
+    state.SetBytesProcessed(state.iterations() * text.toUtf8().size());
+}
+BENCHMARK(coldCommandLongText)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
