@@ -59,7 +59,9 @@ void TranslationLibrary::load() {
         bool allParse = true;
         for (const QString& id : *ids) {
             const auto pair = TranslationDirection::fromID(id);
-            if (!pair) {
+            // "v2|en|EN" parses to English to English, which would be stored back as "v2|en|en",
+            // an id that does not parse: one later toggle would make every favourite unreadable.
+            if (!pair || pair->source == pair->target) {
                 allParse = false;
                 break;
             }

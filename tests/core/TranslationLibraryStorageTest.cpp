@@ -132,6 +132,7 @@ TEST_F(LibraryOnDiskTest, BadStoredDataIsReportedAndLeftAlone) {
         {"favourites holding a number", R"("tolvane.favoritePairs": ["v2|ko|en", 3])", true},
         {"favourites holding an object", R"("tolvane.favoritePairs": [{"v2|ko|en": 1}])", true},
         {"favourite that is no pair", R"("tolvane.favoritePairs": ["v2|ko|en", "v2|en|en"])", true},
+        {"favourite of one language in two forms", R"("tolvane.favoritePairs": ["v2|ko|en", "v2|en|EN"])", true},
         {"saved as a string", R"("tolvane.savedTranslations": "[]")", false},
         {"saved as a list of strings", R"("tolvane.savedTranslations": ["[]"])", false},
         {"saved data that is no JSON", savedEntry("not json"), false},
