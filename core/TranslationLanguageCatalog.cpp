@@ -1,5 +1,7 @@
 #include "core/TranslationLanguageCatalog.h"
 
+#include "platform/ApertiumTranslationEngine.h"
+#include "platform/KeyboardLanguages.h"
 #include "platform/Locale.h"
 
 #include <QCollator>
@@ -52,6 +54,16 @@ const TranslationLanguageCatalog::ManualSettingsAlert TranslationLanguageCatalog
                    "apertium → install a language pair. Tolvane uses Apertium's shared language data."),
     QStringLiteral("OK"),
 };
+
+TranslationLanguageCatalog::Sources TranslationLanguageCatalog::Sources::live() {
+    return Sources{[] { return TranslationEngine::shared().makeAvailability(); },
+                   [] { return tolvane::keyboardLanguages(); }};
+}
+
+TranslationLanguageCatalog& TranslationLanguageCatalog::shared() {
+    static TranslationLanguageCatalog catalog(Sources::live());
+    return catalog;
+}
 
 TranslationLanguageCatalog::TranslationLanguageCatalog(Sources sources, QObject* parent)
     : QObject(parent), m_sources(std::move(sources)) {}

@@ -24,6 +24,9 @@ public:
         std::function<std::unique_ptr<LanguageAvailability>()> makeAvailability;
         // The languages of the enabled keyboard layouts, in layout order.
         std::function<QStringList()> inputSourceLanguages;
+
+        // The Apertium engine and the X server's keyboard layouts.
+        static Sources live();
     };
 
     // Shown when no package manager could be opened for adding language data.
@@ -39,6 +42,9 @@ public:
     static bool startDetached(const QString& program, const QStringList& arguments);
 
     explicit TranslationLanguageCatalog(Sources sources, QObject* parent = nullptr);
+
+    // Over the live sources; lives until the process ends.
+    static TranslationLanguageCatalog& shared();
 
     const QList<TranslationLanguage>& supported() const { return m_supported; }
     const QList<TranslationLanguage>& keyboard() const { return m_keyboard; }
