@@ -2,6 +2,7 @@
 
 #include "core/TranslationLibrary.h"
 #include "window/AppSettingsActions.h"
+#include "window/HoverIconButton.h"
 #include "window/SystemImage.h"
 #include "window/TolvanePalette.h"
 #include "window/TolvaneTextStyle.h"
@@ -111,10 +112,12 @@ private:
 TranslationSidebar::TranslationSidebar(TranslationLibrary& library, ViewState state,
                                        std::function<void(const TranslationDirection&)> selectDirection,
                                        std::function<void(const SavedTranslation&)> selectTranslation,
-                                       QWidget* parent)
+                                       QWidget* parent, Clock& clock)
     : QWidget(parent), m_library(library), m_state(std::move(state)),
       m_selectDirection(std::move(selectDirection)), m_selectTranslation(std::move(selectTranslation)),
-      m_scroll(new QScrollArea(this)), m_settingsButton(nullptr) {
+      m_clock(clock), m_scroll(new QScrollArea(this)),
+      m_settingsButton(
+          new HoverIconButton(QStringLiteral("gearshape"), QStringLiteral("Settings"), this, clock)) {
     setFixedWidth(sidebarWidth);
 
     m_scroll->setFrameShape(QFrame::NoFrame);
@@ -127,6 +130,16 @@ TranslationSidebar::TranslationSidebar(TranslationLibrary& library, ViewState st
     layout->setSpacing(0);
     layout->addSpacing(topBand);
     layout->addWidget(m_scroll, 1);
+
+    // The footer stays usable while the list is disabled.
+    m_settingsButton->setForeground(Token::primaryText);
+    m_settingsButton->setBaseBackground(true);
+    connect(m_settingsButton, &QAbstractButton::clicked, this, [] { AppSettingsActions::shared().show(); });
+    auto* footer = new QHBoxLayout;
+    footer->setContentsMargins(12, 12, 12, 12);
+    footer->addWidget(m_settingsButton);
+    footer->addStretch(1);
+    layout->addLayout(footer);
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &TranslationSidebar::buildSavedRowsInView);
 
@@ -325,7 +338,7 @@ TranslationSidebarRow* TranslationSidebar::addRow(QVBoxLayout& layout, int index
     auto* inset = new QHBoxLayout;
     inset->setContentsMargins(rowInset, 0, rowInset, 0);
     auto* row = new TranslationSidebarRow(title, tooltip, isSelected, removalLabel, std::move(select), remove,
-                                          nullptr);
+                                          nullptr, m_clock);
     inset->addWidget(row);
     row->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(row, &QWidget::customContextMenuRequested, this, [row, menuItem, remove](const QPoint& position) {

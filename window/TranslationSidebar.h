@@ -2,6 +2,7 @@
 
 #include "core/SavedTranslation.h"
 #include "core/TranslationDirection.h"
+#include "platform/Clock.h"
 
 #include <QList>
 #include <QPointer>
@@ -20,6 +21,7 @@ class QVBoxLayout;
 namespace tolvane {
 
 class TranslationLibrary;
+class HoverIconButton;
 class TranslationSidebarRow;
 
 // The main window's sidebar: the favourite pairs and the saved translations of the shared library,
@@ -44,7 +46,7 @@ public:
     TranslationSidebar(TranslationLibrary& library, ViewState state,
                        std::function<void(const TranslationDirection&)> selectDirection,
                        std::function<void(const SavedTranslation&)> selectTranslation,
-                       QWidget* parent = nullptr);
+                       QWidget* parent = nullptr, Clock& clock = Clock::live());
 
     const ViewState& viewState() const { return m_state; }
     void setViewState(const ViewState& state);
@@ -69,7 +71,7 @@ public:
     QLabel* errorMessage() const { return m_errorMessage; }
     QAbstractButton* reloadButton() const { return m_reloadButton; }
     QWidget* list() const;
-    QAbstractButton* settingsButton() const { return m_settingsButton; }
+    HoverIconButton* settingsButton() const { return m_settingsButton; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -103,8 +105,9 @@ private:
     bool m_showsAllFavorites = false;
     bool m_showsAllSaved = false;
 
+    Clock& m_clock;
     QScrollArea* m_scroll;
-    QAbstractButton* m_settingsButton;
+    HoverIconButton* m_settingsButton;
     QPointer<QWidget> m_content;
     QList<TranslationSidebarRow*> m_favoriteRows;
     QList<TranslationSidebarRow*> m_savedRows;

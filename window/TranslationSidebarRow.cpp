@@ -4,6 +4,7 @@
 #include "window/TolvaneMotion.h"
 #include "window/TolvanePalette.h"
 #include "window/TolvaneTextStyle.h"
+#include "window/TolvaneTooltip.h"
 
 #include <QAbstractButton>
 #include <QEnterEvent>
@@ -83,10 +84,11 @@ private:
 
 TranslationSidebarRow::TranslationSidebarRow(QString title, QString tooltip, bool isSelected,
                                              QString removalLabel, std::function<void()> select,
-                                             std::function<void()> remove, QWidget* parent)
+                                             std::function<void()> remove, QWidget* parent, Clock& clock)
     : QWidget(parent), m_title(std::move(title)), m_isSelected(isSelected),
       m_removalLabel(std::move(removalLabel)), m_selectButton(new SelectButton(this)),
-      m_removeButton(new RemoveButton(*this, this)) {
+      m_removeButton(new RemoveButton(*this, this)),
+      m_removalTooltip(new TolvaneTooltipAnchor(m_removeButton, clock)) {
     setFixedHeight(rowHeight);
     setAttribute(Qt::WA_Hover);
 
@@ -168,12 +170,15 @@ void TranslationSidebarRow::setRemovalHovered(bool hovered) {
     if (m_isRemovalHovered == hovered) return;
     m_isRemovalHovered = hovered;
     m_removeButton->update();
+    // A press does not hide this tooltip: the pointer still rests on the button.
+    m_removalTooltip->update(m_removalLabel, {}, isActive() && m_isRemovalHovered);
 }
 
 void TranslationSidebarRow::updateRemoval(bool animated) {
     const bool active = isActive();
     // An invisible trash button lets clicks through to the row, where they do nothing.
     m_removeButton->setAttribute(Qt::WA_TransparentForMouseEvents, !active);
+    m_removalTooltip->update(m_removalLabel, {}, active && m_isRemovalHovered);
     const qreal target = active ? 1 : 0;
     if (m_fade) m_fade->stop();
     if (animated && m_removalOpacity != target) {

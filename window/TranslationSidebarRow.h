@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Clock.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -10,6 +12,8 @@ class QAbstractButton;
 class QVariantAnimation;
 
 namespace tolvane {
+
+class TolvaneTooltipAnchor;
 
 // One row of the main window's sidebar: a favourite pair or a saved translation. The row draws its
 // text and reports presses; the sidebar decides the texts, the selection and what the presses do.
@@ -24,7 +28,7 @@ public:
 
     TranslationSidebarRow(QString title, QString tooltip, bool isSelected, QString removalLabel,
                           std::function<void()> select, std::function<void()> remove,
-                          QWidget* parent = nullptr);
+                          QWidget* parent = nullptr, Clock& clock = Clock::live());
 
     const QString& title() const { return m_title; }
     bool isSelected() const { return m_isSelected; }
@@ -41,6 +45,8 @@ public:
 
     QAbstractButton* selectButton() const { return m_selectButton; }
     QAbstractButton* removeButton() const { return m_removeButton; }
+    // The trash button's tooltip, wanted while it shows and the pointer is on it.
+    TolvaneTooltipAnchor& removalTooltip() const { return *m_removalTooltip; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -63,6 +69,7 @@ private:
     qreal m_removalOpacity = 0;
     QAbstractButton* m_selectButton;
     QAbstractButton* m_removeButton;
+    TolvaneTooltipAnchor* m_removalTooltip;
     QVariantAnimation* m_fade = nullptr;
 };
 

@@ -1,5 +1,8 @@
 #include "window/TranslationSidebarRow.h"
 
+#include "platform/Clock.h"
+#include "window/TolvaneTooltip.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEnterEvent>
@@ -16,7 +19,8 @@ protected:
     TranslationSidebarRow& makeRow(QString title = QStringLiteral("English → Spanish")) {
         row = std::make_unique<TranslationSidebarRow>(
             title, QStringLiteral("help"), false, QStringLiteral("Unfavorite pair"), [this] { ++selects; },
-            [this] { ++removes; });
+            [this] { ++removes; }, nullptr, clock);
+        row->removalTooltip().isWindowKey = [](const QWidget*) { return true; };
         row->resize(196, TranslationSidebarRow::rowHeight);
         row->show();
         return *row;
@@ -32,6 +36,7 @@ protected:
         }
     }
 
+    ManualClock clock;
     std::unique_ptr<TranslationSidebarRow> row;
     int selects = 0;
     int removes = 0;
@@ -67,6 +72,23 @@ TEST_F(TranslationSidebarRowTest, HoverFadesTheTrashButtonInAndLeavingTakesItAwa
     hover(false);
     EXPECT_FALSE(view.isActive());
     EXPECT_FALSE(view.isRemovalHovered());
+}
+
+TEST_F(TranslationSidebarRowTest, RestingOnTheTrashButtonShowsItsLabelWithoutKeyCaps) {
+    auto& view = makeRow();
+    view.setReduceMotion(true);
+    hover(true);
+    QEvent enterTrash(QEvent::Enter);
+    QApplication::sendEvent(view.removeButton(), &enterTrash);
+    clock.advance(std::chrono::milliseconds(449));
+    EXPECT_EQ(view.removalTooltip().panel(), nullptr);
+    clock.advance(std::chrono::milliseconds(1));
+    ASSERT_NE(view.removalTooltip().panel(), nullptr);
+    EXPECT_EQ(view.removalTooltip().panel()->text(), "Unfavorite pair");
+    EXPECT_TRUE(view.removalTooltip().panel()->keys().isEmpty());
+
+    hover(false);
+    EXPECT_EQ(view.removalTooltip().panel(), nullptr);
 }
 
 TEST_F(TranslationSidebarRowTest, WithReduceMotionTheTrashButtonShowsAtOnce) {

@@ -3,6 +3,8 @@
 #include "MemoryLibraryStorage.h"
 #include "core/TranslationLibrary.h"
 #include "support/TestSupport.h"
+#include "window/AppSettingsActions.h"
+#include "window/HoverIconButton.h"
 #include "window/TranslationSidebarRow.h"
 
 #include <QAbstractButton>
@@ -231,6 +233,16 @@ TEST_F(TranslationSidebarTest, WhileTheViewIsBusyTheListIgnoresClicks) {
     auto& view = makeSidebar({englishToSpanish, true, true, {}});
     QTest::mouseClick(view.favoriteRows().at(0)->selectButton(), Qt::LeftButton);
     EXPECT_TRUE(selectedPairs.isEmpty());
+
+    // The settings stay within reach.
+    int settingsShown = 0;
+    AppSettingsActions::shared().present = [&](QScreen* screen) {
+        EXPECT_EQ(screen, nullptr);
+        ++settingsShown;
+    };
+    QTest::mouseClick(view.settingsButton(), Qt::LeftButton);
+    AppSettingsActions::shared().present = nullptr;
+    EXPECT_EQ(settingsShown, 1);
 
     view.setViewState({englishToSpanish, true, false, {}});
     QTest::mouseClick(view.favoriteRows().at(0)->selectButton(), Qt::LeftButton);
