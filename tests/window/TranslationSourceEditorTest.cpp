@@ -1,0 +1,222 @@
+#include "window/TranslationSourceEditor.h"
+
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBlock>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using namespace tolvane;
+using Origin = TranslationInputOrigin;
+
+namespace {
+
+struct Edit {
+    QString text;
+    Origin origin;
+    bool composing;
+    bool operator==(const Edit&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Edit& edit) {
+    return out << '"' << edit.text.toStdString() << "\" origin " << static_cast<int>(edit.origin)
+               << " composing " << edit.composing;
+}
+
+// An editor and a button in an active window, with every edit recorded.
+class EditorFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto* layout = new QVBoxLayout(&window);
+        editor = new TranslationSourceEditor;
+        button = new QPushButton(QStringLiteral("Replace"));
+        layout->addWidget(editor);
+        layout->addWidget(button);
+        window.resize(400, 200);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        view()->setFocus();
+        QObject::connect(editor, &TranslationSourceEditor::edited,
+                         [this](const QString& text, Origin origin, bool composing) {
+                             edits.append({text, origin, composing});
+                         });
+        QObject::connect(editor, &TranslationSourceEditor::selectionPresenceChanged,
+                         [this](bool has) { selections.append(has); });
+        QObject::connect(editor, &TranslationSourceEditor::focusChanged,
+                         [this](bool has) { focus.append(has); });
+        test::drainEvents();
+        focus.clear();
+    }
+
+    TranslationTextView* view() const { return editor->textView(); }
+
+    void pasteByKey(QMimeData* data) {
+        QGuiApplication::clipboard()->setMimeData(data);
+        QTest::keyClick(view(), Qt::Key_V, Qt::ControlModifier);
+    }
+
+    void inputMethod(const QString& preedit, const QString& commit = QString()) {
+        QInputMethodEvent event(preedit, {});
+        if (!commit.isNull()) event.setCommitString(commit);
+        QCoreApplication::sendEvent(view(), &event);
+    }
+
+    QWidget window;
+    TranslationSourceEditor* editor = nullptr;
+    QPushButton* button = nullptr;
+    QList<Edit> edits;
+    QList<bool> selections;
+    QList<bool> focus;
+};
+
+TEST_F(EditorFixture, TypingReportsOnceAsTyping) {
+    QTest::keyClick(view(), Qt::Key_H);
+    EXPECT_EQ(edits, QList<Edit>({{QStringLiteral("h"), Origin::typing, false}}));
+    QTest::keyClick(view(), Qt::Key_Backspace);
+    EXPECT_EQ(edits.size(), 2);
+    EXPECT_EQ(edits.last(), (Edit{QString(), Origin::typing, false}));
+}
+
+TEST_F(EditorFixture, PastingReportsAsPasteAndTakesOnlyPlainText) {
+    auto* rich = new QMimeData;
+    rich->setHtml(QStringLiteral("<b>Bold</b> words"));
+    rich->setText(QStringLiteral("Bold words"));
+    pasteByKey(rich);
+    EXPECT_EQ(edits, QList<Edit>({{QStringLiteral("Bold words"), Origin::paste, false}}));
+    EXPECT_FALSE(view()->toHtml().contains(QLatin1String("font-weight:700")));
+
+    pasteByKey(new QMimeData); // an empty clipboard changes nothing and says nothing
+    EXPECT_EQ(edits.size(), 1);
+
+    auto* lines = new QMimeData;
+    lines->setText(QStringLiteral("\nsecond line"));
+    pasteByKey(lines);
+    EXPECT_EQ(edits.last(), (Edit{QStringLiteral("Bold words\nsecond line"), Origin::paste, false}));
+    // Pasted lines keep the editor's line height.
+    EXPECT_EQ(view()->document()->lastBlock().blockFormat().lineHeight(), 22);
+}
+
+TEST_F(EditorFixture, ADropCountsAsTyping) {
+    QMimeData data;
+    data.setText(QStringLiteral("dropped"));
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view()->viewport(), &enter);
+    QDragMoveEvent move(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view()->viewport(), &move);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view()->viewport(), &drop);
+    EXPECT_EQ(edits, QList<Edit>({{QStringLiteral("dropped"), Origin::typing, false}}));
+}
+
+TEST_F(EditorFixture, AnInputMethodCompositionIsReportedWithItsMarkedText) {
+    QTest::keyClicks(view(), QStringLiteral("a "));
+    edits.clear();
+    inputMethod(QStringLiteral("ka"));
+    EXPECT_EQ(edits, QList<Edit>({{QStringLiteral("a ka"), Origin::typing, true}}));
+    inputMethod(QStringLiteral("ka")); // a step that changes nothing says nothing
+    EXPECT_EQ(edits.size(), 1);
+
+    // The host's text waits while the composition is open.
+    editor->setText(QStringLiteral("replaced"));
+    EXPECT_EQ(view()->currentText(), QStringLiteral("a ka"));
+
+    inputMethod(QString(), QStringLiteral("か"));
+    EXPECT_EQ(edits.last(), (Edit{QStringLiteral("a か"), Origin::typing, false}));
+    EXPECT_EQ(edits.size(), 2);
+    editor->setText(QStringLiteral("replaced"));
+    EXPECT_EQ(view()->toPlainText(), QStringLiteral("replaced"));
+}
+
+TEST_F(EditorFixture, TheHostsTextReplacesOnlyWhatDiffers) {
+    QTest::keyClicks(view(), QStringLiteral("hello"));
+    view()->moveCursor(QTextCursor::Start);
+    view()->moveCursor(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+    edits.clear();
+
+    editor->setText(QStringLiteral("hello"));
+    EXPECT_TRUE(view()->textCursor().hasSelection());
+    EXPECT_TRUE(view()->document()->isUndoAvailable());
+
+    editor->setText(QStringLiteral("hola"));
+    EXPECT_EQ(view()->toPlainText(), QStringLiteral("hola"));
+    EXPECT_EQ(view()->textCursor().position(), 4);
+    EXPECT_FALSE(view()->document()->isUndoAvailable());
+    EXPECT_TRUE(edits.isEmpty());
+}
+
+TEST_F(EditorFixture, ATextThatDiffersOnlyInNormalisationIsTheSameText) {
+    editor->setText(QStringLiteral("caf\u00e9"));
+    view()->selectAll();
+    editor->setText(QStringLiteral("cafe\u0301"));
+    EXPECT_TRUE(view()->textCursor().hasSelection());
+    EXPECT_EQ(view()->toPlainText(), QStringLiteral("caf\u00e9"));
+}
+
+TEST_F(EditorFixture, TabParksOnTheExitViewWhereReturnAddsNothingAndShiftTabReturns) {
+    view()->fullKeyboardAccess = [] { return false; };
+    QTest::keyClicks(view(), QStringLiteral("text"));
+    editor->setLeavesOnTab(true);
+
+    QTest::keyClick(view(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), editor->exitView());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(view()->toPlainText(), QStringLiteral("text"));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_NE(QApplication::focusWidget(), view());
+
+    editor->exitView()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), view());
+    EXPECT_EQ(view()->toPlainText(), QStringLiteral("text"));
+}
+
+TEST_F(EditorFixture, TabInsertsATabUnlessItLeavesAndThenFollowsKeyboardAccess) {
+    QTest::keyClick(view(), Qt::Key_Tab);
+    EXPECT_EQ(edits, QList<Edit>({{QStringLiteral("\t"), Origin::typing, false}}));
+
+    editor->setLeavesOnTab(true);
+    view()->fullKeyboardAccess = [] { return true; };
+    QTest::keyClick(view(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), button);
+}
+
+TEST_F(EditorFixture, SelectionAndFocusAreReportedOnTheNextTurn) {
+    QTest::keyClicks(view(), QStringLiteral("hello"));
+    QTest::keyClick(view(), Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(view(), Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_TRUE(selections.isEmpty());
+    test::drainEvents();
+    EXPECT_EQ(selections, QList<bool>{true});
+    QTest::keyClick(view(), Qt::Key_Right);
+    test::drainEvents();
+    EXPECT_EQ(selections, (QList<bool>{true, false}));
+
+    button->setFocus();
+    test::drainEvents();
+    EXPECT_EQ(focus, QList<bool>{false});
+    editor->setFocused(true);
+    EXPECT_EQ(QApplication::focusWidget(), button);
+    test::drainEvents();
+    EXPECT_EQ(QApplication::focusWidget(), view());
+    editor->setFocused(false);
+    test::drainEvents();
+    EXPECT_NE(QApplication::focusWidget(), view());
+}
+
+TEST(TranslationSourceEditorTest, WantingFocusOutsideAWindowDoesNothing) {
+    TranslationSourceEditor editor;
+    editor.setFocused(true);
+    test::drainEvents();
+    EXPECT_FALSE(editor.textView()->hasFocus());
+}
+
+} // namespace

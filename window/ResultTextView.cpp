@@ -1,0 +1,155 @@
+#include "window/ResultTextView.h"
+
+#include "platform/gui/Appearance.h"
+#include "window/TolvanePalette.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTextObjectInterface>
+
+#include <chrono>
+#include <cmath>
+
+namespace tolvane {
+
+namespace {
+
+constexpr int dotsObjectType = QTextFormat::UserObject + 1;
+constexpr int boxHeightProperty = QTextFormat::UserProperty + 1;
+constexpr qreal boxWidth = 18;
+constexpr qreal dotSide = 3;
+constexpr qreal dotSpacing = 3;
+constexpr qreal bottomPadding = 3;
+constexpr std::chrono::milliseconds dotStep(300);
+
+} // namespace
+
+// Draws the three dots in the space an inline object keeps free after the text, so they follow the
+// last character wherever the text wraps.
+class ResultTextView::LoadingDots : public QObject, public QTextObjectInterface {
+    Q_OBJECT
+    Q_INTERFACES(QTextObjectInterface)
+public:
+    explicit LoadingDots(ResultTextView* view) : QObject(view), m_view(view) {}
+
+    QSizeF intrinsicSize(QTextDocument*, int, const QTextFormat& format) override {
+        return QSizeF(boxWidth, format.doubleProperty(boxHeightProperty));
+    }
+
+    void drawObject(QPainter* painter, const QRectF& rect, QTextDocument*, int, const QTextFormat&) override {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        const QColor ink = TolvanePalette::color(TolvanePalette::Token::primaryText);
+        const std::array<qreal, 3> opacities = m_view->dotOpacities();
+        for (int dot = 0; dot < 3; ++dot) {
+            QColor color = ink;
+            color.setAlphaF(static_cast<float>(ink.alphaF() * opacities[static_cast<size_t>(dot)]));
+            painter->setBrush(color);
+            const QRectF circle(rect.left() + dot * (dotSide + dotSpacing),
+                                rect.bottom() - bottomPadding - dotSide, dotSide, dotSide);
+            painter->drawEllipse(circle);
+        }
+        painter->restore();
+    }
+
+private:
+    ResultTextView* m_view;
+};
+
+ResultTextView::ResultTextView(QWidget* parent, Clock& clock)
+    : QTextEdit(parent), m_clock(clock), m_dots(new LoadingDots(this)) {
+    setReadOnly(true);
+    setAcceptRichText(false);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setLineWrapMode(QTextEdit::WidgetWidth);
+    viewport()->setAutoFillBackground(false);
+    document()->documentLayout()->registerHandler(dotsObjectType, m_dots);
+    m_timeline.setInterval(dotStep);
+    connect(&m_timeline, &QTimer::timeout, viewport(), qOverload<>(&QWidget::update));
+    connect(&CurrentAppearance::instance(), &CurrentAppearance::changed, this, &ResultTextView::applyColors);
+    connect(this, &QTextEdit::selectionChanged, this, &ResultTextView::selectionDidChange);
+}
+
+void ResultTextView::render(const QString& text, bool pending, bool active) {
+    if (!m_renderedText || text != *m_renderedText || pending != m_pending) {
+        m_renderedText = text;
+        m_pending = pending;
+        setTextInteractionFlags(pending ? Qt::NoTextInteraction
+                                        : Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        m_style = TolvaneTextStyle::forTranslation(text);
+        setFont(m_style.font());
+        setPlainText(pending && !text.isEmpty() ? text + QLatin1Char(' ') : text);
+        m_style.apply(*document());
+        if (pending) {
+            QTextCharFormat dots;
+            dots.setObjectType(dotsObjectType);
+            dots.setProperty(boxHeightProperty, m_style.index() == 7 ? 17.0 : 22.0);
+            QTextCursor end(document());
+            end.movePosition(QTextCursor::End);
+            end.insertText(QString(QChar::ObjectReplacementCharacter), dots);
+        }
+        QTextCursor start(document());
+        setTextCursor(start);
+        applyColors();
+        verticalScrollBar()->setValue(0);
+    }
+    m_active = active;
+    updateTimeline();
+    viewport()->update();
+
+    if (!pending)
+        setAccessibleName(QStringLiteral("Translation result"));
+    else
+        setAccessibleName(active ? QStringLiteral("Translating") : QStringLiteral("Translation pending"));
+}
+
+void ResultTextView::setReduceMotion(bool reduceMotion) {
+    m_reduceMotion = reduceMotion;
+    updateTimeline();
+    viewport()->update();
+}
+
+std::array<qreal, 3> ResultTextView::dotOpacities() const {
+    if (!dotsAnimate()) return {0.7, 0.7, 0.7};
+    const auto step =
+        std::chrono::duration_cast<std::chrono::milliseconds>(m_clock.now().time_since_epoch()) / dotStep;
+    const auto lit = static_cast<size_t>(step % 3);
+    std::array<qreal, 3> opacities{0.25, 0.25, 0.25};
+    opacities[lit] = 0.7;
+    return opacities;
+}
+
+bool ResultTextView::dotsAnimate() const {
+    return m_pending && m_active && !m_reduceMotion;
+}
+
+void ResultTextView::updateTimeline() {
+    if (dotsAnimate()) {
+        if (!m_timeline.isActive()) m_timeline.start();
+    } else {
+        m_timeline.stop();
+    }
+}
+
+void ResultTextView::applyColors() {
+    QPalette colors = palette();
+    colors.setColor(QPalette::Base, Qt::transparent);
+    colors.setColor(QPalette::Text, TolvanePalette::color(m_pending ? TolvanePalette::Token::secondaryText
+                                                                    : TolvanePalette::Token::primaryText));
+    setPalette(colors);
+}
+
+void ResultTextView::selectionDidChange() {
+    const bool hasSelection = textCursor().hasSelection();
+    if (hasSelection == m_lastReportedSelection) return;
+    m_lastReportedSelection = hasSelection;
+    QTimer::singleShot(0, this, [this, hasSelection] { emit selectionPresenceChanged(hasSelection); });
+}
+
+} // namespace tolvane
+
+#include "ResultTextView.moc"

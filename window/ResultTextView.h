@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/Clock.h"
+#include "window/TolvaneTextStyle.h"
+
+#include <QTextEdit>
+#include <QTimer>
+
+#include <array>
+#include <optional>
+
+namespace tolvane {
+
+// Shows the translation in the result area. Final, it is selectable text in the ink colour;
+// pending, it is the provisional text (or nothing) in the secondary colour, not selectable, with
+// three small loading dots after its last character that step while a translation runs. The text
+// is rebuilt only when it or the pending flag changes, so the reader's selection and scroll
+// position survive the host's other updates.
+class ResultTextView : public QTextEdit {
+    Q_OBJECT
+public:
+    explicit ResultTextView(QWidget* parent = nullptr, Clock& clock = Clock::live());
+
+    // `active`: a translation is running.
+    void render(const QString& text, bool pending, bool active);
+    void setReduceMotion(bool reduceMotion);
+
+    bool isPending() const { return m_pending; }
+    TolvaneTextStyle textStyle() const { return m_style; }
+    bool hasIndicator() const { return m_pending; }
+    // The opacity of each loading dot now.
+    std::array<qreal, 3> dotOpacities() const;
+
+signals:
+    void selectionPresenceChanged(bool hasSelection);
+
+private:
+    class LoadingDots;
+
+    bool dotsAnimate() const;
+    void updateTimeline();
+    void applyColors();
+    void selectionDidChange();
+
+    Clock& m_clock;
+    LoadingDots* m_dots;
+    std::optional<QString> m_renderedText;
+    bool m_pending = false;
+    bool m_active = false;
+    bool m_reduceMotion = false;
+    TolvaneTextStyle m_style{6};
+    bool m_lastReportedSelection = false;
+    // Steps the dots every 0.3 s, only while they animate.
+    QTimer m_timeline;
+};
+
+} // namespace tolvane

@@ -1,0 +1,162 @@
+#include "window/TranslationTextView.h"
+
+#include "core/UnicodeText.h"
+#include "platform/gui/Appearance.h"
+#include "window/TolvanePalette.h"
+#include "window/TolvaneTextStyle.h"
+
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QStyleHints>
+#include <QTimer>
+
+namespace tolvane {
+
+namespace {
+
+constexpr TolvaneTextStyle sourceStyle(5);
+constexpr Qt::KeyboardModifiers modifierMask =
+    Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+
+} // namespace
+
+TranslationTextView::TranslationTextView(QWidget* parent) : QTextEdit(parent) {
+    setAcceptRichText(false);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setLineWrapMode(QTextEdit::WidgetWidth);
+    setTabChangesFocus(false);
+    viewport()->setAutoFillBackground(false);
+    setViewportMargins(0, 1, 0, 1);
+    setFont(sourceStyle.font());
+    sourceStyle.apply(*document());
+    setAccessibleName(QStringLiteral("Source text"));
+    fullKeyboardAccess = [] {
+        return QGuiApplication::styleHints()->tabFocusBehavior() == Qt::TabFocusAllControls;
+    };
+
+    const auto applyColors = [this] {
+        QPalette colors = palette();
+        colors.setColor(QPalette::Base, Qt::transparent);
+        colors.setColor(QPalette::Text, TolvanePalette::color(TolvanePalette::Token::secondaryText));
+        setPalette(colors);
+    };
+    applyColors();
+    connect(&CurrentAppearance::instance(), &CurrentAppearance::changed, this, applyColors);
+    connect(this, &QTextEdit::textChanged, this, &TranslationTextView::textDidChange);
+    connect(this, &QTextEdit::selectionChanged, this, &TranslationTextView::selectionDidChange);
+    connect(this, &QTextEdit::cursorPositionChanged, this, &TranslationTextView::selectionDidChange);
+}
+
+QString TranslationTextView::currentText() const {
+    QString text = toPlainText();
+    if (!m_markedText.isEmpty()) text.insert(textCursor().position(), m_markedText);
+    return text;
+}
+
+void TranslationTextView::replaceText(const QString& text) {
+    m_replacing = true;
+    setPlainText(text);
+    sourceStyle.apply(*document());
+    moveCursor(QTextCursor::End);
+    m_replacing = false;
+}
+
+void TranslationTextView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Tab && !(event->modifiers() & modifierMask) && leavesOnTab) {
+        leaveOnTab();
+        event->accept();
+        return;
+    }
+    // A paste by key runs the paste itself, which reports with its own origin.
+    if (event->matches(QKeySequence::Paste)) {
+        QTextEdit::keyPressEvent(event);
+        return;
+    }
+    performEdit([&] { QTextEdit::keyPressEvent(event); }, std::nullopt);
+}
+
+void TranslationTextView::inputMethodEvent(QInputMethodEvent* event) {
+    performEdit(
+        [&] {
+            QTextEdit::inputMethodEvent(event);
+            m_markedText = event->preeditString();
+        },
+        std::nullopt);
+}
+
+void TranslationTextView::insertFromMimeData(const QMimeData* source) {
+    performEdit(
+        [&] {
+            // Only plain text enters, and new lines take the current line's format, so pasted
+            // lines keep the style's line height.
+            if (!source->hasText()) return;
+            QTextCursor cursor = textCursor();
+            cursor.insertText(source->text());
+            setTextCursor(cursor);
+            ensureCursorVisible();
+        },
+        TranslationInputOrigin::paste);
+}
+
+void TranslationTextView::dropEvent(QDropEvent* event) {
+    // A drop inserts through the paste path; it still counts as typing.
+    performEdit([&] { QTextEdit::dropEvent(event); }, TranslationInputOrigin::typing);
+}
+
+void TranslationTextView::focusInEvent(QFocusEvent* event) {
+    QTextEdit::focusInEvent(event);
+    QTimer::singleShot(0, this, [this] { emit focusChanged(true); });
+}
+
+void TranslationTextView::focusOutEvent(QFocusEvent* event) {
+    QTextEdit::focusOutEvent(event);
+    QTimer::singleShot(0, this, [this] { emit focusChanged(false); });
+}
+
+void TranslationTextView::performEdit(const std::function<void()>& operation,
+                                      std::optional<TranslationInputOrigin> origin) {
+    const QString before = currentText();
+    const bool wasComposing = hasMarkedText();
+    const TranslationInputOrigin resting = m_origin;
+    if (origin) m_origin = *origin;
+    ++m_editDepth;
+    operation();
+    --m_editDepth;
+    if (m_editDepth == 0) {
+        const QString after = currentText();
+        const bool composing = hasMarkedText();
+        if (!isCanonicallyEqual(before, after) || wasComposing != composing)
+            emit edited(after, m_origin, composing);
+    }
+    m_origin = resting;
+}
+
+void TranslationTextView::textDidChange() {
+    if (m_replacing || m_editDepth > 0) return;
+    emit edited(currentText(), m_origin, hasMarkedText());
+}
+
+void TranslationTextView::selectionDidChange() {
+    const bool hasSelection = textCursor().hasSelection();
+    if (hasSelection == m_lastReportedSelection) return;
+    m_lastReportedSelection = hasSelection;
+    QTimer::singleShot(0, this, [this, hasSelection] { emit selectionPresenceChanged(hasSelection); });
+}
+
+void TranslationTextView::leaveOnTab() {
+    if (fullKeyboardAccess && fullKeyboardAccess()) {
+        // The text view's own override keeps Tab for itself while it is editable.
+        QAbstractScrollArea::focusNextPrevChild(true);
+        return;
+    }
+    if (exitView)
+        exitView->setFocus(Qt::TabFocusReason);
+    else
+        clearFocus();
+}
+
+} // namespace tolvane

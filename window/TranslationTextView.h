@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/TranslationInputOrigin.h"
+
+#include <QPointer>
+#include <QTextEdit>
+
+#include <functional>
+#include <optional>
+
+namespace tolvane {
+
+// The plain-text view of the source editor. It reports every change once, as the whole new text,
+// with why it happened (a paste, or typing: keys, input-method commits, deletion, cut, undo, drops)
+// and whether an input-method composition is still open. On request Tab leaves it for the exit
+// view instead of inserting a tab.
+//
+// Qt keeps a composition's marked text out of the document, unlike the text systems that treat it
+// as text; the view reports it as part of the text, at the caret, so that a composition step that
+// changes nothing visible is still one report and the host sees what the user sees.
+class TranslationTextView : public QTextEdit {
+    Q_OBJECT
+public:
+    explicit TranslationTextView(QWidget* parent = nullptr);
+
+    // The document's text with any marked text at the caret.
+    QString currentText() const;
+    bool hasMarkedText() const { return !m_markedText.isEmpty(); }
+
+    // Replaces the text as the host asks: caret at the end, nothing to undo, no edit report.
+    void replaceText(const QString& text);
+
+    bool leavesOnTab = false;
+    QPointer<QWidget> exitView;
+    // Whether Tab should walk every control; by default the desktop's focus setting.
+    std::function<bool()> fullKeyboardAccess;
+
+signals:
+    void edited(const QString& text, TranslationInputOrigin origin, bool composing);
+    void selectionPresenceChanged(bool hasSelection);
+    void focusChanged(bool focused);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
+    void dropEvent(QDropEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    // Runs one standard operation and reports at most once, when it is the outermost and the text
+    // or the composition changed; `origin`, when given, holds while it runs.
+    void performEdit(const std::function<void()>& operation, std::optional<TranslationInputOrigin> origin);
+    void textDidChange();
+    void selectionDidChange();
+    void leaveOnTab();
+
+    int m_editDepth = 0;
+    TranslationInputOrigin m_origin = TranslationInputOrigin::typing;
+    bool m_lastReportedSelection = false;
+    bool m_replacing = false;
+    QString m_markedText;
+};
+
+} // namespace tolvane
