@@ -193,7 +193,6 @@ void TranslationSidebar::rebuild() {
     m_reloadButton = nullptr;
 
     auto* content = new QWidget;
-    content->setAutoFillBackground(false);
     auto* layout = new QVBoxLayout(content);
     m_contentLayout = layout;
     layout->setContentsMargins(0, 0, 0, 0);
@@ -218,6 +217,9 @@ void TranslationSidebar::rebuild() {
 
     m_content = content;
     m_scroll->setWidget(content);
+    // The scroll area gives its content an opaque background of the style's colour; the sidebar
+    // paints its own.
+    content->setAutoFillBackground(false);
     m_scroll->setEnabled(!m_state.isDisabled);
     buildSavedRowsInView();
 }
