@@ -67,6 +67,8 @@ ResultTextView::ResultTextView(QWidget* parent, Clock& clock)
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setLineWrapMode(QTextEdit::WidgetWidth);
     viewport()->setAutoFillBackground(false);
+    // Selectable by keyboard too, but the text is not editable, so no caret is drawn.
+    setCursorWidth(0);
     document()->documentLayout()->registerHandler(dotsObjectType, m_dots);
     m_timeline.setInterval(dotStep);
     connect(&m_timeline, &QTimer::timeout, viewport(), qOverload<>(&QWidget::update));
