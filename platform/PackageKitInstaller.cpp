@@ -94,8 +94,8 @@ namespace {
 // Runs `method` in a new transaction until it finishes; nothing when PackageKit does not answer.
 using TransactionPtr = std::unique_ptr<PackageKitTransaction>;
 
-QCoro::Task<TransactionPtr> runTransaction(QString method, QVariantList arguments, CancellationToken token) {
-    QDBusConnection bus = QDBusConnection::systemBus();
+QCoro::Task<TransactionPtr> runTransaction(QDBusConnection bus, QString method, QVariantList arguments,
+                                           CancellationToken token) {
     if (!bus.isConnected()) co_return TransactionPtr();
     const QDBusMessage create = QDBusMessage::createMethodCall(
         QString::fromLatin1(kService), QString::fromLatin1(kPath), QString::fromLatin1(kInterface),
@@ -118,10 +118,10 @@ QCoro::Task<TransactionPtr> runTransaction(QString method, QVariantList argument
     co_return transaction;
 }
 
-QCoro::Task<std::optional<QSet<QString>>> resolveOffered(QStringList packages) {
+QCoro::Task<std::optional<QSet<QString>>> resolveOffered(QDBusConnection bus, QStringList packages) {
     const QVariantList arguments{kFilterNone, packages};
     const auto transaction =
-        co_await runTransaction(QString::fromLatin1("Resolve"), arguments, CancellationToken());
+        co_await runTransaction(bus, QString::fromLatin1("Resolve"), arguments, CancellationToken());
     if (!transaction || !transaction->succeeded) co_return std::nullopt;
     QSet<QString> names;
     for (const auto& package : transaction->packages)
@@ -129,9 +129,11 @@ QCoro::Task<std::optional<QSet<QString>>> resolveOffered(QStringList packages) {
     co_return names;
 }
 
-QCoro::Task<std::optional<TranslationError>> installPackage(QString package, CancellationToken token) {
+QCoro::Task<std::optional<TranslationError>> installPackage(QDBusConnection bus, QString package,
+                                                            CancellationToken token) {
     const QVariantList resolveArguments{kFilterNone, QStringList{package}};
-    const auto resolved = co_await runTransaction(QString::fromLatin1("Resolve"), resolveArguments, token);
+    const auto resolved =
+        co_await runTransaction(bus, QString::fromLatin1("Resolve"), resolveArguments, token);
     if (token.isCancelled()) co_return cancelledError();
     if (!resolved)
         co_return packageError(PackageError::packageKitUnavailable, "PackageKit is not available.");
@@ -144,7 +146,7 @@ QCoro::Task<std::optional<TranslationError>> installPackage(QString package, Can
     if (candidate.isEmpty()) co_return packageError(PackageError::notOffered, "The package is not offered.");
     const QVariantList installArguments{kOnlyTrusted, QStringList{candidate}};
     const auto installed =
-        co_await runTransaction(QString::fromLatin1("InstallPackages"), installArguments, token);
+        co_await runTransaction(bus, QString::fromLatin1("InstallPackages"), installArguments, token);
     if (token.isCancelled()) co_return cancelledError();
     if (!installed)
         co_return packageError(PackageError::packageKitUnavailable, "PackageKit is not available.");
@@ -155,8 +157,11 @@ QCoro::Task<std::optional<TranslationError>> installPackage(QString package, Can
 
 } // namespace
 
-PackageInstaller PackageInstaller::packageKit() {
-    return {resolveOffered, installPackage};
+PackageInstaller PackageInstaller::packageKit(QDBusConnection bus) {
+    return {[bus](QStringList packages) { return resolveOffered(bus, std::move(packages)); },
+            [bus](QString package, CancellationToken token) {
+                return installPackage(bus, std::move(package), std::move(token));
+            }};
 }
 
 } // namespace tolvane

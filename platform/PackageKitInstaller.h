@@ -2,6 +2,7 @@
 
 #include "platform/TranslationService.h"
 
+#include <QDBusConnection>
 #include <QSet>
 
 #include <functional>
@@ -26,8 +27,8 @@ struct PackageInstaller {
     std::function<QCoro::Task<std::optional<TranslationError>>(QString package, CancellationToken token)>
         install;
 
-    // PackageKit on the system bus.
-    static PackageInstaller packageKit();
+    // PackageKit on `bus`, the system bus but for tests.
+    static PackageInstaller packageKit(QDBusConnection bus = QDBusConnection::systemBus());
 };
 
 } // namespace tolvane

@@ -4,8 +4,6 @@
 
 #include "ApertiumFakes.h"
 
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -200,22 +198,6 @@ TEST(ApertiumTranslationEngineTest, ACancelledTranslationEndsAtOnce) {
     token.cancel();
     EXPECT_TRUE(isCancellation(run(session->translate("Hello", token))));
     EXPECT_EQ(textOf(run(session->translate("Hello world", {}))), apertiumCommand("Hello world"));
-}
-
-TEST(PackageKitInstallerTest, WithoutPackageKitInstallingFailsWithItsOwnCode) {
-    // Where PackageKit could answer, the install below would really install a package.
-    QDBusConnection bus = QDBusConnection::systemBus();
-    const QString service = "org.freedesktop.PackageKit";
-    if (bus.isConnected() && (bus.interface()->isServiceRegistered(service) ||
-                              bus.interface()->activatableServiceNames().value().contains(service)))
-        GTEST_SKIP() << "PackageKit can answer here";
-    const PackageInstaller packageKit = PackageInstaller::packageKit();
-    EXPECT_EQ(run(packageKit.offered({"apertium-eng-cat"})), std::nullopt);
-    const auto failed = run(packageKit.install("apertium-eng-cat", {}));
-    ASSERT_TRUE(failed);
-    EXPECT_EQ(failed->kind, Kind::failure);
-    EXPECT_EQ(failed->domain, kPackageErrorDomain);
-    EXPECT_EQ(failed->code, qint64(PackageError::packageKitUnavailable));
 }
 
 } // namespace
