@@ -4,7 +4,13 @@
 
 #include "ApertiumFakes.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 using namespace tolvane;
@@ -12,6 +18,20 @@ using namespace tolvane::apertium;
 using namespace tolvane::test;
 
 namespace {
+
+// This process's children running `program`.
+QList<qint64> childProcesses(const QString& program) {
+    QList<qint64> pids;
+    for (const QString& pid : QDir("/proc").entryList(QDir::Dirs)) {
+        QFile status("/proc/" + pid + "/status");
+        if (!status.open(QIODevice::ReadOnly)) continue;
+        const QString text = QString::fromUtf8(status.readAll());
+        if (text.contains("\nPPid:\t" + QString::number(getpid()) + "\n") &&
+            text.startsWith("Name:\t" + program.left(15)))
+            pids << pid.toLongLong();
+    }
+    return pids;
+}
 
 TEST(ApertiumPipelineTest, TranslatesAsTheApertiumCommandDoes) {
     ApertiumPipeline pipeline(ApertiumModes(), "eng-spa", Clock::live());
@@ -131,6 +151,25 @@ TEST(ApertiumPipelineTest, APipelineThatDiesFailsItsRequestAndIsRestarted) {
               qint64(EngineError::pipelineDied));
     EXPECT_FALSE(pipeline.isRunning());
     EXPECT_EQ(textOf(test::run(pipeline.translate("hello again", {}))), "hello again");
+}
+
+// The real pipeline, one of its programs killed while it works on a long request.
+TEST(ApertiumPipelineTest, AKilledProgramFailsTheRequestInItAndTheNextOneSucceeds) {
+    ManualClock clock;
+    ApertiumPipeline pipeline(ApertiumModes(), "eng-spa", clock);
+    QString text;
+    while (text.size() < 512 * 1024)
+        text += "The children play in the garden while the dog sleeps. ";
+    std::optional<TranslationResponse> killed;
+    startTask(
+        [&](CancellationToken token) -> QCoro::Task<> { killed = co_await pipeline.translate(text, token); });
+    ASSERT_TRUE(waitUntil([&] { return clock.pendingTimers() > 0; })); // the request went in
+    const QList<qint64> transfer = childProcesses("apertium-transfer");
+    ASSERT_FALSE(transfer.isEmpty());
+    ::kill(pid_t(transfer.first()), SIGKILL);
+    ASSERT_TRUE(waitUntil([&] { return killed.has_value(); }));
+    EXPECT_EQ(engineCodeOf(*killed), qint64(EngineError::pipelineDied));
+    EXPECT_EQ(textOf(test::run(pipeline.translate("Hello world", {}))), apertiumCommand("Hello world"));
 }
 
 TEST(ApertiumPipelineTest, AStalledPipelineFailsItsRequestAtTheTimeoutAndIsRestarted) {
