@@ -31,7 +31,7 @@ public:
     // The display text of the global Quick Panel shortcut ("Ctrl+Alt+C"), or nothing when none is set.
     std::function<std::optional<QString>()> shortcutDescription = [] { return std::optional<QString>(); };
     // Opens and activates the main window; installed by the main window's view when it comes on screen.
-    std::function<void()> openMainWindow;
+    std::function<bool()> openMainWindow;
 
     bool consideredAutomaticPresentation = false;
     // True only while the automatic presentation greets a first-time user with the welcome guide.

@@ -13,8 +13,12 @@ bool TranslationHandoffRouter::handOff(TranslationHandoff handoff) {
     if (!openMainWindow) return false;
     // Stored before the window opens, so the view finds it whether it appears first or hears the
     // notification first; whichever comes first takes it.
-    pending = std::move(handoff);
-    openMainWindow();
+    std::optional<TranslationHandoff> replaced = std::exchange(pending, std::move(handoff));
+    if (!openMainWindow()) {
+        // Nobody would take it: the Quick Panel keeps its work instead.
+        pending = std::move(replaced);
+        return false;
+    }
     NotificationCenter::shared().post(notificationName::translationHandoff);
     return true;
 }

@@ -13,13 +13,14 @@ class TranslationHandoffRouter {
 public:
     static TranslationHandoffRouter& shared();
 
-    // Opens and activates the main window; installed by the main window's view when it first comes
-    // on screen, and empty until then.
-    std::function<void()> openMainWindow;
+    // Opens and activates the main window, false when it could not (its view is gone); installed by
+    // the main window's view when it first comes on screen, and empty until then.
+    std::function<bool()> openMainWindow;
     std::optional<TranslationHandoff> pending;
 
-    // False, doing nothing, while no opener is installed. Otherwise stores the hand-off (replacing
-    // one not yet taken), opens the main window and posts "tolvane.translationHandoff".
+    // False, doing nothing, while no opener is installed or the main window cannot be opened.
+    // Otherwise stores the hand-off (replacing one not yet taken), opens the main window and posts
+    // "tolvane.translationHandoff".
     bool handOff(TranslationHandoff handoff);
     // The pending hand-off, leaving none.
     std::optional<TranslationHandoff> takePending();

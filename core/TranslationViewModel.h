@@ -151,7 +151,7 @@ public:
     // The view coming on screen: the library's message shows; the main window's view installs
     // `openMainWindow` for hand-offs and the guidance, takes a pending hand-off and lets the guide
     // open by itself once per launch.
-    void appear(const std::function<void()>& openMainWindow);
+    void appear(const std::function<bool()>& openMainWindow);
     // Reads the global shortcut's description again (it may have changed in the settings).
     void refreshConfiguredShortcut();
     // The library's message changed from `old` to `now`.

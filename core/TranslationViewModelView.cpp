@@ -8,7 +8,7 @@
 
 namespace tolvane {
 
-void TranslationViewModel::appear(const std::function<void()>& openMainWindow) {
+void TranslationViewModel::appear(const std::function<bool()>& openMainWindow) {
     if (const auto message = m_library.errorMessage()) {
         m_status = *message;
         stateChanged();

@@ -181,7 +181,10 @@ TEST_F(TranslationTextIntakeTest, OpeningInTheMainWindowCancelsAsHandedOffAndThe
     EXPECT_TRUE(session->isPending());
 
     int opened = 0;
-    router.openMainWindow = [&] { ++opened; };
+    router.openMainWindow = [&] {
+        ++opened;
+        return true;
+    };
     view->openInMainWindow();
     EXPECT_EQ(opened, 1);
     EXPECT_TRUE(session->isCancelled(Reason::handedOff));
@@ -203,7 +206,7 @@ TEST_F(TranslationTextIntakeTest, OpeningInTheMainWindowCancelsAsHandedOffAndThe
 }
 
 TEST_F(TranslationTextIntakeTest, AHandedOffRunningRequestIsTranslatedAgainInTheMainWindow) {
-    router.openMainWindow = [] {};
+    router.openMainWindow = [] { return true; };
     makeView(TranslationViewModel::Surface::main);
     auto mainWindow = std::move(view);
     makePanel();

@@ -54,7 +54,10 @@ TEST_F(TranslationViewActionsTest, TheMainWindowsAppearanceInstallsItsOpenerAndO
     router.pending = TranslationHandoff{QStringLiteral("Hello"), TranslationDirection::englishToJapanese(),
                                         TranslationPhase::idle(), std::nullopt};
 
-    view.appear([&] { ++opened; });
+    view.appear([&] {
+        ++opened;
+        return true;
+    });
     drainEvents();
     EXPECT_EQ(view.sourceText(), "Hello") << "the pending hand-off is taken";
     EXPECT_EQ(shown, std::vector<GuidancePage>{GuidancePage::getStarted});
@@ -62,7 +65,10 @@ TEST_F(TranslationViewActionsTest, TheMainWindowsAppearanceInstallsItsOpenerAndO
     guidance.openMainWindow();
     EXPECT_EQ(opened, 2);
 
-    view.appear([&] { ++opened; });
+    view.appear([&] {
+        ++opened;
+        return true;
+    });
     drainEvents();
     EXPECT_EQ(shown.size(), 1u) << "once per launch";
 }
