@@ -1,6 +1,7 @@
 #include "window/TranslationSidebar.h"
 
 #include "core/TranslationLibrary.h"
+#include "core/TranslationViewModel.h"
 #include "window/AppSettingsActions.h"
 #include "window/HoverIconButton.h"
 #include "window/SystemImage.h"
@@ -108,6 +109,12 @@ private:
 };
 
 } // namespace
+
+TranslationSidebar::ViewState TranslationSidebar::ViewState::of(const TranslationViewModel& view,
+                                                                const TranslationLibrary& library) {
+    return {view.direction(), view.sourceText().trimmed().isEmpty(), view.isBusy() || view.isComposing(),
+            Listing::selectedSavedID(library.saved(), view.currentResult())};
+}
 
 TranslationSidebar::TranslationSidebar(TranslationLibrary& library, ViewState state,
                                        std::function<void(const TranslationDirection&)> selectDirection,

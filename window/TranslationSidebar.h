@@ -21,6 +21,7 @@ class QVBoxLayout;
 namespace tolvane {
 
 class TranslationLibrary;
+class TranslationViewModel;
 class HoverIconButton;
 class TranslationSidebarRow;
 
@@ -41,6 +42,10 @@ public:
         bool isDisabled = false;
         std::optional<QUuid> selectedSavedID;
         bool operator==(const ViewState&) const = default;
+
+        // What a main window's view shows now: its pair, whether its editor is blank, whether it is
+        // busy or composing, and the saved entry of the translation on show.
+        static ViewState of(const TranslationViewModel& view, const TranslationLibrary& library);
     };
 
     TranslationSidebar(TranslationLibrary& library, ViewState state,
