@@ -51,6 +51,7 @@ void TranslationSidebarColumn::setShown(bool shown, bool animated) {
 
 void TranslationSidebarColumn::setProgress(qreal progress) {
     m_progress = progress;
+    const int oldWidth = width();
     setFixedWidth(int(std::round(TranslationSidebar::sidebarWidth * progress)));
     // Hidden means gone for the pointer, the focus chain and screen readers alike.
     m_sidebar->setVisible(progress > 0);
@@ -66,6 +67,7 @@ void TranslationSidebarColumn::setProgress(qreal progress) {
         m_sidebar->setGraphicsEffect(nullptr);
     }
     placeSidebar();
+    if (width() != oldWidth) emit widthChanged();
 }
 
 void TranslationSidebarColumn::resizeEvent(QResizeEvent* event) {

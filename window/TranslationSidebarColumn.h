@@ -30,6 +30,10 @@ public:
 
     QSize sizeHint() const override;
 
+signals:
+    // The column's width changed: whatever lies beside it moves along.
+    void widthChanged();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
