@@ -164,13 +164,17 @@ QWidget* TranslationSidebar::list() const {
 
 void TranslationSidebar::setViewState(const ViewState& state) {
     if (state == m_state) return;
-    const bool onlyEnabling = ViewState{state.direction, state.isPairSelectionActive, m_state.isDisabled,
-                                        state.selectedSavedID} == m_state;
     m_state = state;
-    if (onlyEnabling)
-        m_scroll->setEnabled(!m_state.isDisabled);
-    else
-        rebuild();
+    m_scroll->setEnabled(!m_state.isDisabled);
+    applySelection();
+}
+
+void TranslationSidebar::applySelection() {
+    for (qsizetype index = 0; index < m_favoriteRows.size(); ++index)
+        m_favoriteRows[index]->setSelected(m_state.isPairSelectionActive &&
+                                           m_favoritePairs[index] == m_state.direction);
+    for (qsizetype index = 0; index < m_savedRows.size(); ++index)
+        m_savedRows[index]->setSelected(m_state.selectedSavedID == m_savedIDs[index]);
 }
 
 void TranslationSidebar::paintEvent(QPaintEvent*) {
@@ -184,6 +188,8 @@ void TranslationSidebar::resizeEvent(QResizeEvent* event) {
 }
 
 void TranslationSidebar::rebuild() {
+    // The list stays where the user scrolled it.
+    const int scrolled = m_scroll->verticalScrollBar()->value();
     // The old content may be what is being clicked right now: it goes once the click is over.
     if (m_content) {
         m_content->hide();
@@ -191,7 +197,9 @@ void TranslationSidebar::rebuild() {
         m_scroll->takeWidget();
     }
     m_favoriteRows.clear();
+    m_favoritePairs.clear();
     m_savedRows.clear();
+    m_savedIDs.clear();
     m_unbuiltSaved.clear();
     m_unbuiltSpace = nullptr;
     m_favoritesShowMore = m_savedShowMore = nullptr;
@@ -228,6 +236,7 @@ void TranslationSidebar::rebuild() {
     // paints its own.
     content->setAutoFillBackground(false);
     m_scroll->setEnabled(!m_state.isDisabled);
+    m_scroll->verticalScrollBar()->setValue(scrolled);
     buildSavedRowsInView();
 }
 
@@ -259,6 +268,7 @@ void TranslationSidebar::addFavorites(QVBoxLayout& layout) {
     if (section.emptyText) m_favoritesEmptyText = addEmptyText(layout, *section.emptyText);
     for (const TranslationDirection& pair : section.rows) {
         const bool selected = pair == m_state.direction && m_state.isPairSelectionActive;
+        m_favoritePairs.append(pair);
         m_favoriteRows.append(addRow(
             layout, -1, pair.title(), pair.title(), selected, QStringLiteral("Unfavorite pair"),
             QStringLiteral("Unfavorite Pair"), [this, pair] { m_selectDirection(pair); },
@@ -273,7 +283,7 @@ void TranslationSidebar::addSaved(QVBoxLayout& layout) {
     if (section.emptyText) m_savedEmptyText = addEmptyText(layout, *section.emptyText);
     for (const SavedTranslation& translation : section.rows) {
         if (m_savedRows.size() < eagerSavedRows)
-            m_savedRows.append(addSavedRow(layout, -1, translation));
+            addSavedRow(layout, -1, translation);
         else
             m_unbuiltSaved.append(translation);
     }
@@ -296,20 +306,20 @@ void TranslationSidebar::buildSavedRowsInView() {
     int index = m_contentLayout->indexOf(m_unbuiltSpace);
     while (m_savedRows.size() < needed && !m_unbuiltSaved.isEmpty()) {
         for (int built = 0; built < savedRowBatch && !m_unbuiltSaved.isEmpty(); ++built)
-            m_savedRows.append(addSavedRow(*m_contentLayout, index++, m_unbuiltSaved.takeFirst()));
+            addSavedRow(*m_contentLayout, index++, m_unbuiltSaved.takeFirst());
     }
     m_unbuiltSpace->changeSize(0, int(m_unbuiltSaved.size()) * TranslationSidebarRow::rowHeight,
                                QSizePolicy::Minimum, QSizePolicy::Fixed);
     m_contentLayout->invalidate();
 }
 
-TranslationSidebarRow* TranslationSidebar::addSavedRow(QVBoxLayout& layout, int index,
-                                                       const SavedTranslation& translation) {
-    return addRow(
+void TranslationSidebar::addSavedRow(QVBoxLayout& layout, int index, const SavedTranslation& translation) {
+    m_savedIDs.append(translation.id);
+    m_savedRows.append(addRow(
         layout, index, translation.rowTitle(), Listing::savedTooltip(translation),
         m_state.selectedSavedID == translation.id, QStringLiteral("Remove from saved"),
         QStringLiteral("Remove from Saved"), [this, translation] { m_selectTranslation(translation); },
-        [this, translation] { removeSaved(translation); });
+        [this, translation] { removeSaved(translation); }));
 }
 
 QAbstractButton* TranslationSidebar::addShowMore(QVBoxLayout& layout, bool& showsAll) {

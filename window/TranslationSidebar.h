@@ -84,6 +84,8 @@ protected:
 
 private:
     void rebuild();
+    // Marks the rows of the view's pair and of the translation on show.
+    void applySelection();
     void addErrorBlock(QVBoxLayout& layout);
     void addFavorites(QVBoxLayout& layout);
     void addSaved(QVBoxLayout& layout);
@@ -91,7 +93,7 @@ private:
     QLabel* addEmptyText(QVBoxLayout& layout, const QString& text);
     // Builds the saved rows that are not built yet down to two screens below the visible part.
     void buildSavedRowsInView();
-    TranslationSidebarRow* addSavedRow(QVBoxLayout& layout, int index, const SavedTranslation& translation);
+    void addSavedRow(QVBoxLayout& layout, int index, const SavedTranslation& translation);
     TranslationSidebarRow* addRow(QVBoxLayout& layout, int index, const QString& title,
                                   const QString& tooltip, bool isSelected, const QString& removalLabel,
                                   const QString& menuItem, std::function<void()> select,
@@ -115,7 +117,9 @@ private:
     HoverIconButton* m_settingsButton;
     QPointer<QWidget> m_content;
     QList<TranslationSidebarRow*> m_favoriteRows;
+    QList<TranslationDirection> m_favoritePairs; // of the rows, in their order
     QList<TranslationSidebarRow*> m_savedRows;
+    QList<QUuid> m_savedIDs; // of the built rows, in their order
     // A long list gets its rows as they scroll into view; this space stands in for the rest.
     QList<SavedTranslation> m_unbuiltSaved;
     QSpacerItem* m_unbuiltSpace = nullptr;

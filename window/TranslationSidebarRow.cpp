@@ -95,8 +95,7 @@ TranslationSidebarRow::TranslationSidebarRow(QString title, QString tooltip, boo
     m_selectButton->setText(m_title);
     m_selectButton->setToolTip(tooltip);
     m_selectButton->setAccessibleName(m_title);
-    m_selectButton->setAccessibleDescription(isSelected ? QStringLiteral("Selected")
-                                                        : QStringLiteral("Not selected"));
+
     m_removeButton->setAccessibleName(m_removalLabel + QStringLiteral(": ") + m_title);
 
     auto* layout = new QHBoxLayout(this);
@@ -111,6 +110,14 @@ TranslationSidebarRow::TranslationSidebarRow(QString title, QString tooltip, boo
     m_removeButton->installEventFilter(this);
 
     updateRemoval(false);
+    setSelected(isSelected);
+}
+
+void TranslationSidebarRow::setSelected(bool isSelected) {
+    m_isSelected = isSelected;
+    m_selectButton->setAccessibleDescription(isSelected ? QStringLiteral("Selected")
+                                                        : QStringLiteral("Not selected"));
+    update();
 }
 
 std::optional<TranslationSidebarRow::Action> TranslationSidebarRow::keyboardFocus() const {

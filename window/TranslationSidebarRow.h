@@ -32,6 +32,7 @@ public:
 
     const QString& title() const { return m_title; }
     bool isSelected() const { return m_isSelected; }
+    void setSelected(bool isSelected);
     bool isHovered() const { return m_isHovered; }
     bool isRemovalHovered() const { return m_isRemovalHovered; }
     std::optional<Action> keyboardFocus() const;

@@ -107,6 +107,14 @@ TEST_F(TranslationSidebarTest, ALongListBuildsItsRowsAsTheyScrollIntoView) {
     }
     ASSERT_EQ(view.savedRows().size(), 300);
     EXPECT_EQ(view.savedRows().last()->title(), "EN → ES · texto 299");
+
+    // Removing a row far down keeps the list where it was scrolled.
+    test::drainEvents();
+    const int scrolled = scrollBar->value();
+    ASSERT_GT(scrolled, 0);
+    clickTrash(*view.savedRows().last());
+    EXPECT_EQ(library->saved().size(), 299);
+    EXPECT_GE(scrollBar->value(), scrolled - TranslationSidebarRow::rowHeight);
 }
 
 TEST_F(TranslationSidebarTest, FoldingASectionHidesItsRowsAndEmptyText) {
@@ -154,9 +162,14 @@ TEST_F(TranslationSidebarTest, RowsShowTheViewsSelection) {
     };
     EXPECT_EQ(selectedRows(), (QStringList{"English → Spanish", "EN → ES · uno"}));
 
-    // Typing in the editor ends the pair's selection; another translation moves the saved one.
+    // Typing in the editor ends the pair's selection; another translation moves the saved one. The
+    // rows stay: only their marks change.
+    const auto rows = view.favoriteRows() + view.savedRows();
     view.setViewState({englishToSpanish, false, false, std::nullopt});
     EXPECT_TRUE(selectedRows().isEmpty());
+    view.setViewState({englishToJapanese, true, false, library->saved().at(0).id});
+    EXPECT_EQ(selectedRows(), (QStringList{"English → Japanese", "EN → ES · dos"}));
+    EXPECT_EQ(view.favoriteRows() + view.savedRows(), rows);
 }
 
 TEST_F(TranslationSidebarTest, TheTrashButtonRemovesTheRow) {
