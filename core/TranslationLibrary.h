@@ -60,6 +60,7 @@ public:
     // What the views show for the library: the last error, else a load error.
     std::optional<QString> errorMessage() const;
 
+    // The pair ids as they are stored: one per pair, ascending by code point.
     static QStringList favoriteIDs(const QSet<TranslationDirection>& pairs);
 
 signals:
