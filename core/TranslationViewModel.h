@@ -157,6 +157,8 @@ public:
     // The library's message changed from `old` to `now`.
     void libraryMessageChanged(const std::optional<QString>& old, const std::optional<QString>& now);
     TranslationLibrary& library() const { return m_library; }
+    // Where the view's copy shortcut writes a selection.
+    const Clipboard& clipboard() const { return m_host.clipboard; }
     bool isFavorite() const { return m_library.favorites().contains(m_direction); }
     void toggleFavorite();
     // The sidebar's choices: a favourite pair empties the editor, a saved translation is shown as it

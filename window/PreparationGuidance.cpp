@@ -92,7 +92,8 @@ PreparationGuidance::PreparationGuidance(std::function<void()> prepare, QWidget*
     connect(m_button, &QAbstractButton::clicked, this, [prepare] { prepare(); });
     row->addWidget(m_button);
     m_notReady = wrappingLabel(3, TolvanePalette::Token::secondaryText, content);
-    row->addWidget(m_notReady, 1);
+    row->addWidget(m_notReady);
+    row->addStretch(1);
     column->addLayout(row);
 
     m_footnote = wrappingLabel(3, TolvanePalette::Token::secondaryText, content);
@@ -103,6 +104,8 @@ PreparationGuidance::PreparationGuidance(std::function<void()> prepare, QWidget*
     column->addStretch(1);
 
     setWidget(content);
+    // The guidance lies on the panel: the scroll area must not paint the content's background.
+    content->setAutoFillBackground(false);
 }
 
 void PreparationGuidance::setFields(const Fields& fields) {

@@ -1,0 +1,56 @@
+#include "core/LanguageMenuModel.h"
+
+#include "core/TranslationLanguageCatalog.h"
+
+namespace tolvane {
+
+LanguageMenuModel LanguageMenuModel::makeItems(const TranslationLanguageCatalog& catalog,
+                                               const TranslationDirection& direction, Side side,
+                                               bool canSwap) {
+    return makeItems(catalog.supported(), catalog.keyboard(), direction, side, canSwap);
+}
+
+LanguageMenuModel LanguageMenuModel::makeItems(const QList<TranslationLanguage>& supported,
+                                               const QList<TranslationLanguage>& keyboard,
+                                               const TranslationDirection& direction, Side side,
+                                               bool canSwap) {
+    const TranslationLanguage& current = side == Side::source ? direction.source : direction.target;
+    const TranslationLanguage& other = side == Side::source ? direction.target : direction.source;
+    const auto entry = [&](const TranslationLanguage& language) {
+        return Entry{language, language == current, canSwap || language != other};
+    };
+
+    LanguageMenuModel model;
+    for (const auto& language : keyboard)
+        model.items.append({Item::Language{entry(language)}});
+    if (!keyboard.isEmpty()) model.items.append({Item::Divider{}});
+    if (!keyboard.contains(current)) model.items.append({Item::Language{entry(current)}});
+
+    const auto suggestions = TranslationLanguageCatalog::suggestions(supported, keyboard, current);
+    for (const auto& language : suggestions)
+        model.items.append({Item::Language{entry(language)}});
+
+    Item::Other others;
+    for (const auto& language : supported) {
+        if (language != current && !keyboard.contains(language) && !suggestions.contains(language))
+            others.entries.append(entry(language));
+    }
+    if (!others.entries.isEmpty()) model.items.append({others});
+
+    if (supported.isEmpty()) model.items.append({Item::Loading{}});
+    model.items.append({Item::Divider{}});
+    model.items.append({Item::Manage{}});
+    return model;
+}
+
+TranslationDirection LanguageMenuModel::choose(const TranslationDirection& direction, Side side,
+                                               const TranslationLanguage& language) {
+    if (side == Side::source) {
+        if (language == direction.target) return {direction.target, direction.source};
+        return {language, direction.target};
+    }
+    if (language == direction.source) return {direction.target, direction.source};
+    return {direction.source, language};
+}
+
+} // namespace tolvane

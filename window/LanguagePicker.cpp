@@ -1,0 +1,121 @@
+#include "window/LanguagePicker.h"
+
+#include "core/BetaGuidance.h"
+#include "core/TranslationLanguageCatalog.h"
+#include "window/LanguageMenu.h"
+#include "window/ShortcutSpeech.h"
+#include "window/SystemImage.h"
+#include "window/TolvanePalette.h"
+#include "window/TolvaneTooltip.h"
+
+#include "platform/MainThreadTask.h"
+
+#include <QGuiApplication>
+#include <QMenu>
+#include <QPainter>
+
+namespace tolvane {
+
+namespace {
+
+QFont labelFont() {
+    QFont font = QGuiApplication::font();
+    font.setPixelSize(13);
+    font.setWeight(QFont::DemiBold);
+    return font;
+}
+
+constexpr int chevronSize = 10;
+constexpr int pickerHeight = 16;
+
+QStringList keyCaps(LanguageMenuModel::Side side) {
+    return {QStringLiteral("Ctrl"),
+            side == LanguageMenuModel::Side::source ? QStringLiteral("1") : QStringLiteral("2")};
+}
+
+} // namespace
+
+LanguagePicker::LanguagePicker(Side side, TranslationLanguageCatalog& catalog, QWidget* parent)
+    : QAbstractButton(parent), m_side(side), m_catalog(catalog) {
+    const QString name =
+        side == Side::source ? QStringLiteral("Source language") : QStringLiteral("Target language");
+    setAccessibleName(name);
+    setAccessibleDescription(ShortcutSpeech::spokenLabel(keyCaps(side)));
+    setFocusPolicy(Qt::TabFocus);
+    setFixedHeight(pickerHeight);
+    m_tooltip = new TolvaneTooltipAnchor(this);
+    connect(this, &QAbstractButton::clicked, this, &LanguagePicker::openMenu);
+
+    // Languages installed while the application was in the background show up on return.
+    const auto refresh = [&catalog] {
+        startTask([&catalog](CancellationToken) -> QCoro::Task<> { co_await catalog.refresh(); });
+    };
+    refresh();
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [refresh](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive) refresh();
+    });
+}
+
+void LanguagePicker::setDirection(const TranslationDirection& direction) {
+    if (direction == m_direction) return;
+    m_direction = direction;
+    updateGeometry();
+    update();
+}
+
+void LanguagePicker::setCanSwap(bool canSwap) {
+    m_canSwap = canSwap;
+}
+
+LanguageMenuModel LanguagePicker::menuModel() const {
+    return LanguageMenuModel::makeItems(m_catalog, m_direction, m_side, m_canSwap);
+}
+
+void LanguagePicker::openMenu() {
+    m_tooltip->hide();
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    fillLanguageMenu(
+        *menu, menuModel(), [this](const TranslationLanguage& language) { select(language); },
+        [] { BetaGuidance::shared().show(GuidancePage::languages); });
+    menu->popup(mapToGlobal(QPoint(0, pickerHeight + 4)));
+}
+
+void LanguagePicker::select(const TranslationLanguage& language) {
+    if (directionChosen) directionChosen(LanguageMenuModel::choose(m_direction, m_side, language));
+}
+
+QString LanguagePicker::label() const {
+    const TranslationLanguage& language = m_side == Side::source ? m_direction.source : m_direction.target;
+    return language.englishName() + QStringLiteral("     ");
+}
+
+QSize LanguagePicker::sizeHint() const {
+    return {QFontMetrics(labelFont()).horizontalAdvance(label()) + chevronSize + 4, pickerHeight};
+}
+
+void LanguagePicker::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (!isEnabled()) painter.setOpacity(0.5);
+    const QColor ink = TolvanePalette::color(TolvanePalette::Token::primaryText);
+    painter.setFont(labelFont());
+    painter.setPen(ink);
+    const QString text = label();
+    painter.drawText(QRect(0, 0, width(), pickerHeight), Qt::AlignLeft | Qt::AlignVCenter, text);
+    const int x = QFontMetrics(labelFont()).horizontalAdvance(text);
+    SystemImage::paint(painter, QStringLiteral("chevron.down"),
+                       QRectF(x, (pickerHeight - chevronSize) / 2.0, chevronSize, chevronSize), ink);
+}
+
+void LanguagePicker::enterEvent(QEnterEvent* event) {
+    QAbstractButton::enterEvent(event);
+    m_tooltip->update(accessibleName(), keyCaps(m_side), true);
+}
+
+void LanguagePicker::leaveEvent(QEvent* event) {
+    QAbstractButton::leaveEvent(event);
+    m_tooltip->update(accessibleName(), keyCaps(m_side), false);
+}
+
+} // namespace tolvane

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/LanguageMenuModel.h"
+
+#include <QAbstractButton>
+
+#include <functional>
+
+namespace tolvane {
+
+class TolvaneTooltipAnchor;
+class TranslationLanguageCatalog;
+
+// The language name and chevron at the top of each half of the panel; a click opens the side's
+// language menu. Choosing the other side's language reverses the pair.
+class LanguagePicker : public QAbstractButton {
+    Q_OBJECT
+public:
+    using Side = LanguageMenuModel::Side;
+
+    LanguagePicker(Side side, TranslationLanguageCatalog& catalog, QWidget* parent = nullptr);
+
+    // The view's pair, whether swapping is allowed, and where a chosen pair goes.
+    void setDirection(const TranslationDirection& direction);
+    void setCanSwap(bool canSwap);
+    std::function<void(const TranslationDirection&)> directionChosen;
+
+    Side side() const { return m_side; }
+    const TranslationDirection& direction() const { return m_direction; }
+    // The menu's lines for the current pair and catalog.
+    LanguageMenuModel menuModel() const;
+    // Opens the menu at the picker (also what a click does).
+    void openMenu();
+    void select(const TranslationLanguage& language);
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    QString label() const;
+
+    Side m_side;
+    TranslationLanguageCatalog& m_catalog;
+    TranslationDirection m_direction;
+    bool m_canSwap = true;
+    TolvaneTooltipAnchor* m_tooltip;
+};
+
+} // namespace tolvane
