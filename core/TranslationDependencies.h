@@ -2,6 +2,7 @@
 
 #include "core/TranslationDirection.h"
 #include "core/TranslationOperation.h"
+#include "platform/Announcer.h"
 #include "platform/TranslationService.h"
 
 #include <QCoroTask>
@@ -13,8 +14,10 @@
 
 namespace tolvane {
 
+class TranslationEngine;
+
 // The services a translation view's request flow reaches outside itself, one value per view.
-// Tests replace any of them.
+// Tests replace any of them; the application builds both views with `live`.
 struct TranslationDependencies {
     // Whether the pair can be translated here; asked afresh for every request.
     std::function<QCoro::Task<AvailabilityStatus>(TranslationDirection)> availability;
@@ -26,6 +29,9 @@ struct TranslationDependencies {
     std::function<QCoro::Task<TranslationOperation::Outcome>(TranslationDirection)> session;
     // A session of the engine for a pair, made anew for every request the view hands over.
     std::function<std::shared_ptr<TranslationSession>(TranslationDirection)> openSession;
+
+    // Over the engine, with the wall clock and the announcer; no injected session.
+    static TranslationDependencies live(TranslationEngine& engine, Announcer announcer);
 };
 
 } // namespace tolvane
