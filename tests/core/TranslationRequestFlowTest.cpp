@@ -274,6 +274,23 @@ TEST_F(TranslationRequestFlowTest, TypingWhileTheEngineTranslatesDropsItsAnswer)
     EXPECT_EQ(recordedOutcomes(), QList{DiagnosticOutcome::translationSucceeded});
 }
 
+TEST_F(TranslationRequestFlowTest, APipelineThatDiedFailsTheRequestAndTheNextEditTranslatesAgain) {
+    makeView(TranslationViewModel::Surface::main, false);
+    engine.sessionError =
+        TranslationError{TranslationError::Kind::failure, "org.apertium.pipeline", 2, "exited"};
+    paste("Hello");
+    advance(1s);
+    EXPECT_EQ(view->phase(), TranslationPhase::failure("Translation couldn’t be completed."));
+    ASSERT_EQ(diagnostics.events().size(), 1);
+    EXPECT_EQ(diagnostics.events().first().failure, (TranslationFailureCode{"org.apertium.pipeline", 2}));
+
+    engine.sessionError.reset();
+    type("Hello again");
+    advance(1s);
+    ASSERT_TRUE(shown(*view));
+    EXPECT_EQ(shown(*view)->result, "HELLO AGAIN");
+}
+
 TEST_F(TranslationRequestFlowTest, DiagnosticsKeepTheNewestTwentyEvents) {
     engine.status = AvailabilityStatus::unsupported;
     makeView();

@@ -28,6 +28,8 @@ struct FakeEngine {
     Duration translationDelay = 200ms;
     // What the injected session answers; empty: the text of the request in capitals.
     std::optional<TranslationOperation::Outcome> outcome;
+    // What the engine's session answers instead of a translation.
+    std::optional<TranslationError> sessionError;
     int availabilityChecks = 0;
     QStringList translated; // the texts that reached a session
 
@@ -50,6 +52,7 @@ public:
         m_engine.translated << text;
         const bool slept = co_await m_engine.clock.sleep(m_engine.translationDelay, token);
         if (!slept) co_return TranslationError{TranslationError::Kind::cancelled, {}, 0, {}};
+        if (m_engine.sessionError) co_return *m_engine.sessionError;
         co_return text.toUpper();
     }
 
