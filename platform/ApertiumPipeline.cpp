@@ -217,7 +217,7 @@ ApertiumPipeline::ApertiumPipeline(ApertiumModes modes, QString mode, Clock& clo
     : m_state(std::make_shared<State>(std::move(modes), std::move(mode), clock)) {}
 
 ApertiumPipeline::~ApertiumPipeline() {
-    m_state->fail(engineError(EngineError::pipelineDied, "The pipeline was closed."));
+    m_state->close();
 }
 
 bool ApertiumPipeline::isRunning() const {
@@ -253,8 +253,13 @@ QCoro::Task<TranslationResponse> ApertiumPipeline::translate(QString text, Cance
     }
     state->busy = true;
 
-    if (!state->isRunning()) {
+    // A request let in just before the pipeline was closed must not start its programs again.
+    if (!state->isRunning() && !state->closed) {
         const auto stages = co_await state->modes.pipeline(state->mode);
+        if (state->closed) {
+            state->release();
+            co_return engineError(EngineError::pipelineDied, "The pipeline was closed.");
+        }
         if (!stages || stages->isEmpty()) {
             state->release();
             co_return engineError(EngineError::pipelineUnavailable, "The mode's pipeline could not be read.");
@@ -264,6 +269,10 @@ QCoro::Task<TranslationResponse> ApertiumPipeline::translate(QString text, Cance
             state->release();
             co_return engineError(EngineError::pipelineUnavailable, "The mode's pipeline could not start.");
         }
+    }
+    if (state->closed) {
+        state->release();
+        co_return engineError(EngineError::pipelineDied, "The pipeline was closed.");
     }
     if (token.isCancelled()) {
         state->release();

@@ -190,6 +190,23 @@ TEST(ApertiumPipelineTest, AStalledPipelineFailsItsRequestAtTheTimeoutAndIsResta
     EXPECT_EQ(textOf(test::run(pipeline.translate("hello", {}))), "hello");
 }
 
+TEST(ApertiumPipelineTest, ClosingThePipelineEndsEveryRequestAndLeavesNoProgramRunning) {
+    FakeModes fake;
+    auto pipeline = std::make_unique<ApertiumPipeline>(fake.modes(), "eng-spa", Clock::live());
+    QList<TranslationResponse> answers;
+    for (const QString& text : {QString("stall"), QString("queued")}) {
+        startTask([&, text](CancellationToken token) -> QCoro::Task<> {
+            answers << co_await pipeline->translate(text, token);
+        });
+    }
+    tolvane::test::drainEvents(); // the first request is starting its programs or in them, the second waits
+    pipeline.reset();
+    ASSERT_TRUE(waitUntil([&] { return answers.size() == 2; }));
+    for (const auto& answer : answers)
+        EXPECT_EQ(engineCodeOf(answer), qint64(EngineError::pipelineDied)) << textOf(answer).toStdString();
+    EXPECT_TRUE(waitUntil([&] { return fake.runningFakes() == 0; }));
+}
+
 TEST(ApertiumPipelineTest, APipelineThatAnswersTwiceIsRestartedBeforeTheNextRequest) {
     FakeModes fake;
     ApertiumPipeline pipeline(fake.modes(), "eng-spa", Clock::live());
