@@ -141,8 +141,11 @@ struct ApertiumPipeline::State : std::enable_shared_from_this<State> {
         QObject::connect(processes.back(), &QProcess::readyReadStandardOutput, processes.back(), [weak] {
             if (auto self = weak.lock()) self->read();
         });
-        for (QProcess* process : processes)
-            process->start(process == processes.back() ? QIODevice::ReadWrite : QIODevice::WriteOnly);
+        // A program that cannot start fails the pipeline at once, which empties `processes`.
+        for (QProcess* process : std::vector<QProcess*>(processes)) {
+            if (!isRunning()) break;
+            process->start();
+        }
     }
 
     void read() {

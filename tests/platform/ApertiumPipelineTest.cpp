@@ -215,6 +215,26 @@ TEST(ApertiumPipelineTest, APipelineThatAnswersTwiceIsRestartedBeforeTheNextRequ
     EXPECT_EQ(textOf(test::run(pipeline.translate("once", {}))), "once");
 }
 
+TEST(ApertiumPipelineTest, AProgramThatCannotRunFailsTheRequest) {
+    FakeModes fake;
+    QFile broken(fake.path() + "/broken-stage");
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("#!/nonexistent/interpreter\n");
+    broken.close();
+    broken.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile mode(fake.path() + "/eng-spa.mode");
+    ASSERT_TRUE(mode.open(QIODevice::WriteOnly));
+    mode.write("'" + fake.path().toUtf8() + "/fake-stage' | '" + fake.path().toUtf8() + "/broken-stage'\n");
+    mode.close();
+
+    ApertiumPipeline pipeline(fake.modes(), "eng-spa", Clock::live());
+    const qint64 code = engineCodeOf(test::run(pipeline.translate("hello", {})));
+    EXPECT_TRUE(code == qint64(EngineError::pipelineDied) || code == qint64(EngineError::pipelineUnavailable))
+        << code;
+    EXPECT_FALSE(pipeline.isRunning());
+    EXPECT_TRUE(waitUntil([&] { return fake.runningFakes() == 0; }));
+}
+
 TEST(ApertiumPipelineTest, AModeThatIsNotInstalledCannotStart) {
     for (const QString& mode :
          {QString("eng-jpn"), QString("../../x"), QString("eng-spa;rm -rf"), QString()}) {
