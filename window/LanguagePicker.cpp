@@ -46,14 +46,20 @@ LanguagePicker::LanguagePicker(Side side, TranslationLanguageCatalog& catalog, Q
     m_tooltip = new TolvaneTooltipAnchor(this);
     connect(this, &QAbstractButton::clicked, this, &LanguagePicker::openMenu);
 
-    // Languages installed while the application was in the background show up on return.
-    const auto refresh = [&catalog] {
-        startTask([&catalog](CancellationToken) -> QCoro::Task<> { co_await catalog.refresh(); });
-    };
-    refresh();
-    connect(qApp, &QGuiApplication::applicationStateChanged, this, [refresh](Qt::ApplicationState state) {
-        if (state == Qt::ApplicationActive) refresh();
+    refreshCatalog();
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive) refreshCatalog();
     });
+}
+
+LanguagePicker::~LanguagePicker() {
+    m_refresh.cancel();
+}
+
+void LanguagePicker::refreshCatalog() {
+    // A refresh not yet begun when the picker goes never begins: the catalog may be gone too.
+    m_refresh =
+        startTask([&catalog = m_catalog](CancellationToken) -> QCoro::Task<> { co_await catalog.refresh(); });
 }
 
 void LanguagePicker::setDirection(const TranslationDirection& direction) {

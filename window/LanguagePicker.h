@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/LanguageMenuModel.h"
+#include "platform/MainThreadTask.h"
 
 #include <QAbstractButton>
 
@@ -19,6 +20,7 @@ public:
     using Side = LanguageMenuModel::Side;
 
     LanguagePicker(Side side, TranslationLanguageCatalog& catalog, QWidget* parent = nullptr);
+    ~LanguagePicker() override;
 
     // The view's pair, whether swapping is allowed, and where a chosen pair goes.
     void setDirection(const TranslationDirection& direction);
@@ -42,12 +44,15 @@ protected:
 
 private:
     QString label() const;
+    // Languages added or removed while the application was in the background show up on return.
+    void refreshCatalog();
 
     Side m_side;
     TranslationLanguageCatalog& m_catalog;
     TranslationDirection m_direction;
     bool m_canSwap = true;
     TolvaneTooltipAnchor* m_tooltip;
+    TaskHandle m_refresh;
 };
 
 } // namespace tolvane

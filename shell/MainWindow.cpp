@@ -1,0 +1,117 @@
+#include "shell/MainWindow.h"
+
+#include "window/ContentView.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+#include <QWindow>
+
+namespace tolvane {
+
+namespace {
+
+constexpr int resizeBorder = 6;
+
+Qt::Edges edgesAt(const QPoint& position, const QSize& size) {
+    Qt::Edges edges;
+    if (position.x() < resizeBorder) edges |= Qt::LeftEdge;
+    if (position.x() >= size.width() - resizeBorder) edges |= Qt::RightEdge;
+    if (position.y() < resizeBorder) edges |= Qt::TopEdge;
+    if (position.y() >= size.height() - resizeBorder) edges |= Qt::BottomEdge;
+    return edges;
+}
+
+} // namespace
+
+MainWindow::MainWindow(ContentView* content, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_content(content) {
+    setObjectName(QStringLiteral("tolvane-main"));
+    setWindowTitle(QStringLiteral("Tolvane"));
+    setMinimumSize(minimumContentSize);
+    resize(defaultSize);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(content);
+
+    m_translationMenu = new TranslationMenu(
+        [this]() -> std::optional<TranslationCommands> {
+            if (!isActiveWindow()) return std::nullopt;
+            return m_content->translationCommands();
+        },
+        this);
+    connect(content, &ContentView::commandsChanged, m_translationMenu, &TranslationMenu::refresh);
+    connect(qApp, &QApplication::focusChanged, m_translationMenu, &TranslationMenu::refresh);
+
+    // Not in the layout: where the desktop has no global menu the bar floats over the header, so
+    // the window keeps its designed look until Alt brings the menus up.
+    m_menuBar = new QMenuBar(this);
+    m_menuBar->addMenu(m_translationMenu);
+    m_menuBar->hide();
+    // The same actions on the window keep their shortcuts alive while the bar is hidden or exported.
+    addActions(m_translationMenu->actions());
+    connect(m_menuBar, &QMenuBar::triggered, this, [this] { setMenuBarRevealed(false); });
+
+    qApp->installEventFilter(this);
+}
+
+void MainWindow::setMenuBarRevealed(bool revealed) {
+    if (exportsMenus()) return;
+    if (revealed) {
+        m_menuBar->setGeometry(0, 0, width(), m_menuBar->sizeHint().height());
+        m_menuBar->raise();
+    }
+    m_menuBar->setVisible(revealed);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    const auto* widget = qobject_cast<QWidget*>(watched);
+    const bool inThisWindow = widget && widget->window() == this && isActiveWindow();
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (inThisWindow) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            m_altTapped = key->key() == Qt::Key_Alt && !key->isAutoRepeat();
+            if (key->key() == Qt::Key_Escape && isMenuBarRevealed() && !m_menuBar->activeAction())
+                setMenuBarRevealed(false);
+        }
+        break;
+    case QEvent::KeyRelease:
+        if (inThisWindow && m_altTapped && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Alt) {
+            m_altTapped = false;
+            setMenuBarRevealed(!isMenuBarRevealed());
+        }
+        break;
+    case QEvent::MouseButtonPress:
+        m_altTapped = false;
+        if (inThisWindow && isMenuBarRevealed() && widget != m_menuBar && !m_menuBar->isAncestorOf(widget))
+            setMenuBarRevealed(false);
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MainWindow::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !windowHandle()) return QWidget::mousePressEvent(event);
+    const Qt::Edges edges = edgesAt(event->position().toPoint(), size());
+    if (edges ? windowHandle()->startSystemResize(edges) : windowHandle()->startSystemMove()) event->accept();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (isMenuBarRevealed()) m_menuBar->setGeometry(0, 0, width(), m_menuBar->sizeHint().height());
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange) {
+        if (!isActiveWindow()) setMenuBarRevealed(false);
+        m_translationMenu->refresh();
+    }
+}
+
+} // namespace tolvane

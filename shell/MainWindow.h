@@ -1,0 +1,47 @@
+#pragma once
+
+#include "shell/TranslationMenu.h"
+
+#include <QMenuBar>
+#include <QPointer>
+#include <QWidget>
+
+namespace tolvane {
+
+class ContentView;
+
+// The main window: frameless, so that the translation view's header can hold the window buttons,
+// and moved or resized from any spot that no control takes. Its menus go to the desktop's global
+// menu where one exists; elsewhere a menu bar appears over the header while Alt is tapped. The
+// menus' shortcuts work either way.
+class MainWindow : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr QSize defaultSize{728, 366};
+    static constexpr QSize minimumContentSize{640, 320};
+
+    explicit MainWindow(ContentView* content, QWidget* parent = nullptr);
+
+    ContentView* content() const { return m_content; }
+    QMenuBar* menuBar() const { return m_menuBar; }
+    TranslationMenu* translationMenu() const { return m_translationMenu; }
+
+    // True when the menus live in the desktop's global menu rather than in the window.
+    bool exportsMenus() const { return m_menuBar->isNativeMenuBar(); }
+    bool isMenuBarRevealed() const { return m_menuBar->isVisible(); }
+    void setMenuBarRevealed(bool revealed);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    ContentView* m_content;
+    QMenuBar* m_menuBar;
+    TranslationMenu* m_translationMenu;
+    bool m_altTapped = false;
+};
+
+} // namespace tolvane

@@ -1,0 +1,130 @@
+#include "window/TranslationViewFixture.h"
+
+#include "shell/MainWindow.h"
+#include "window/LiveTranslation.h"
+#include "window/ResultTextView.h"
+#include "window/TargetTranslationSection.h"
+#include "window/TranslationResult.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTest>
+
+namespace tolvane::test {
+namespace {
+
+class MainWindowTest : public TranslationViewFixture {
+protected:
+    MainWindow& makeMainWindow() {
+        makeView(false);
+        window.release();
+        mainWindow = std::make_unique<MainWindow>(view);
+        mainWindow->show();
+        QApplication::setActiveWindow(mainWindow.get());
+        drainEvents();
+        return *mainWindow;
+    }
+
+    std::unique_ptr<MainWindow> mainWindow;
+};
+
+TEST_F(MainWindowTest, IsTheDesignedFramelessWindow) {
+    MainWindow& main = makeMainWindow();
+    EXPECT_EQ(main.objectName(), "tolvane-main");
+    EXPECT_EQ(main.windowTitle(), "Tolvane");
+    EXPECT_EQ(main.size(), QSize(728, 366));
+    EXPECT_EQ(main.minimumSize(), QSize(640, 320));
+    EXPECT_TRUE(main.windowFlags() & Qt::FramelessWindowHint);
+}
+
+TEST_F(MainWindowTest, TranslationMenuItemsFollowTheView) {
+    MainWindow& main = makeMainWindow();
+    TranslationMenu& menu = *main.translationMenu();
+    EXPECT_EQ(menu.title(), "Translation");
+    QStringList titles;
+    for (QAction* action : menu.actions())
+        titles << (action->isSeparator() ? "—" : action->text());
+    EXPECT_EQ(titles, QStringList({"Swap Languages", "Choose Source Language…", "Choose Target Language…",
+                                   "—", "Copy Full Translation"}));
+    EXPECT_EQ(menu.swapAction()->shortcut(), QKeySequence("Ctrl+Shift+X"));
+    EXPECT_EQ(menu.copyAction()->shortcut(), QKeySequence("Ctrl+Shift+C"));
+
+    EXPECT_TRUE(menu.swapAction()->isEnabled());
+    EXPECT_TRUE(menu.chooseSourceAction()->isEnabled());
+    EXPECT_FALSE(menu.copyAction()->isEnabled()) << "no translation yet";
+
+    model().editSource("Hello", TranslationInputOrigin::paste, false);
+    advance(100ms);
+    advance(200ms);
+    EXPECT_TRUE(menu.copyAction()->isEnabled());
+
+    // The shortcut reaches the view through the menu's action, hidden bar or not.
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    drainEvents();
+    EXPECT_EQ(clipboard.content, translate("Hello"));
+
+    model().editSource("Hello", TranslationInputOrigin::typing, true); // an input method composes
+    drainEvents();
+    EXPECT_FALSE(menu.swapAction()->isEnabled());
+    EXPECT_FALSE(menu.chooseTargetAction()->isEnabled());
+    EXPECT_FALSE(menu.copyAction()->isEnabled());
+}
+
+TEST_F(MainWindowTest, AltRevealsTheMenuBarWhereTheDesktopHasNoGlobalMenu) {
+    MainWindow& main = makeMainWindow();
+    if (main.exportsMenus()) GTEST_SKIP() << "the desktop shows the menus itself";
+    EXPECT_FALSE(main.isMenuBarRevealed());
+    QTest::keyPress(view, Qt::Key_Alt);
+    QTest::keyRelease(view, Qt::Key_Alt);
+    EXPECT_TRUE(main.isMenuBarRevealed());
+    QTest::keyClick(view, Qt::Key_Escape);
+    EXPECT_FALSE(main.isMenuBarRevealed());
+}
+
+// Apertium's own translation of a text, without unknown-word marks.
+QString apertium(const QString& mode, const QString& text) {
+    QProcess process;
+    process.start(QStringLiteral("apertium"), {QStringLiteral("-u"), mode});
+    process.write(text.toUtf8());
+    process.closeWriteChannel();
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+TEST(MainWindowEngineTest, PastingTranslatesWithApertium) {
+    QTemporaryDir directory;
+    UserDefaults defaults(directory.filePath(QStringLiteral("defaults.json")));
+    defaults.set(TranslationPairMemory::rawValue(TranslationPairMemory::Editor::main),
+                 QStringLiteral("v2|en|es"));
+    TranslationLibrary library(std::make_unique<DefaultsTranslationLibraryStorage>(defaults));
+    DiagnosticsStore diagnostics;
+    MemoryClipboard clipboard;
+    TranslationViewHost host;
+    host.clipboard = clipboard.clipboard();
+    host.isPointerEvent = [] { return false; };
+    auto* view =
+        new ContentView(std::make_unique<TranslationViewModel>(
+                            TranslationViewModel::Surface::main, library, TranslationPairMemory(defaults),
+                            LiveTranslation::dependencies(), std::move(host), diagnostics, Clock::live()),
+                        TranslationLanguageCatalog::shared(), LanguageMenuPresenter{});
+    MainWindow mainWindow(view);
+    mainWindow.show();
+    drainEvents();
+
+    view->model().editSource(QStringLiteral("Hello world"), TranslationInputOrigin::paste, false);
+    TranslationResult& result = *view->targetSection()->result();
+    QElapsedTimer waited;
+    waited.start();
+    // The engine starts its pipeline on first use; give it time, but never hang the suite.
+    while (result.currentFace() != TranslationResult::Face::result && waited.elapsed() < 60000)
+        QTest::qWait(50);
+
+    ASSERT_EQ(result.currentFace(), TranslationResult::Face::result)
+        << view->model().phase().text().toStdString();
+    EXPECT_EQ(result.finalText()->toPlainText(),
+              apertium(QStringLiteral("eng-spa"), QStringLiteral("Hello world")));
+}
+
+} // namespace
+} // namespace tolvane::test

@@ -1,0 +1,172 @@
+#include "TranslationViewFixture.h"
+
+#include "window/ActionIconButton.h"
+#include "window/LanguagePicker.h"
+#include "window/NativeWindowControls.h"
+#include "window/PreparationGuidance.h"
+#include "window/ResultTextView.h"
+#include "window/SourceTranslationSection.h"
+#include "window/TargetTranslationSection.h"
+#include "window/TolvaneLabel.h"
+#include "window/TranslationDivider.h"
+#include "window/TranslationPanel.h"
+#include "window/TranslationResult.h"
+#include "window/TranslationSourceEditor.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+
+namespace tolvane::test {
+namespace {
+
+using Face = TranslationResult::Face;
+
+class ContentViewTest : public TranslationViewFixture {
+protected:
+    TranslationResult& result() { return *view->targetSection()->result(); }
+    Face face() { return result().currentFace(); }
+    QString shownText() {
+        // The provisional text ends with the loading dots' placeholder character.
+        return (face() == Face::result ? result().finalText() : result().provisionalText())
+            ->toPlainText()
+            .remove(QChar::ObjectReplacementCharacter)
+            .trimmed();
+    }
+    void typeIntoEditor(const QString& text) {
+        QTest::keyClicks(view->sourceSection()->editor()->textView(), text);
+        drainEvents();
+    }
+    void pasteIntoEditor(const QString& text) {
+        QGuiApplication::clipboard()->setText(text);
+        view->sourceSection()->editor()->textView()->paste();
+        drainEvents();
+    }
+};
+
+TEST_F(ContentViewTest, TypingShowsTheProvisionalTextThenTheTranslationAfterThePause) {
+    makeView(false);
+    EXPECT_EQ(face(), Face::heading);
+    EXPECT_EQ(result().heading()->text(), "Terjemahan"); // the target, Indonesian, names it
+
+    typeIntoEditor("hello");
+    EXPECT_EQ(face(), Face::provisional);
+    advance(390ms);
+    EXPECT_EQ(model().phase(), TranslationPhase::idle()) << "nothing starts before the pause";
+
+    advance(10ms);
+    EXPECT_EQ(face(), Face::provisional);
+    EXPECT_TRUE(result().provisionalText()->hasIndicator()) << "the loading dots show";
+    advance(100ms); // the availability check
+    advance(200ms); // the translation
+    EXPECT_EQ(face(), Face::result);
+    EXPECT_EQ(shownText(), translate("hello"));
+
+    typeIntoEditor(" world");
+    EXPECT_EQ(face(), Face::provisional) << "the previous translation stays, dimmed";
+    EXPECT_EQ(shownText(), translate("hello"));
+}
+
+TEST_F(ContentViewTest, PastingShowsTheSkeletonAndTranslatesAtOnce) {
+    makeView(false);
+    pasteIntoEditor("good morning");
+    advance(0ms);
+    EXPECT_EQ(face(), Face::skeleton);
+    advance(100ms); // the availability check
+    advance(200ms); // the translation
+    EXPECT_EQ(face(), Face::result);
+    EXPECT_EQ(shownText(), translate("good morning"));
+}
+
+TEST_F(ContentViewTest, SwapCopyAndSaveActOnTheShownTranslation) {
+    makeView(false, TranslationDirection(TranslationLanguage{"en"}, TranslationLanguage{"es"}));
+    pasteIntoEditor("Hello");
+    advance(100ms);
+    advance(200ms);
+    ASSERT_EQ(face(), Face::result);
+
+    view->targetSection()->copyButton()->click();
+    drainEvents();
+    EXPECT_EQ(clipboard.content, translate("Hello"));
+    EXPECT_TRUE(view->targetSection()->isToastShown());
+
+    view->targetSection()->saveButton()->click();
+    drainEvents();
+    ASSERT_EQ(library.saved().size(), 1);
+    EXPECT_EQ(library.saved().front().result, translate("Hello"));
+    EXPECT_EQ(view->targetSection()->saveButton()->systemName(), "bookmark.fill");
+    advance(1500ms);
+    EXPECT_FALSE(view->targetSection()->isToastShown());
+
+    view->divider()->swapButton()->click();
+    advance(0ms);
+    EXPECT_EQ(model().direction(),
+              TranslationDirection(TranslationLanguage{"es"}, TranslationLanguage{"en"}));
+    EXPECT_EQ(view->sourceSection()->picker()->direction().source.rawValue, "es");
+    EXPECT_TRUE(announcements.contains("Spanish to English"));
+}
+
+TEST_F(ContentViewTest, SupportedPairShowsGuidanceAndUnsupportedPairItsNotice) {
+    const TranslationDirection supported(TranslationLanguage{"en"}, TranslationLanguage{"ko"});
+    const TranslationDirection unsupported(TranslationLanguage{"ko"}, TranslationLanguage{"ja"});
+    availability[supported.id()] = AvailabilityStatus::supported;
+    availability[unsupported.id()] = AvailabilityStatus::unsupported;
+    makeView(false, supported);
+
+    pasteIntoEditor("Hello");
+    advance(100ms);
+    ASSERT_EQ(face(), Face::guidance);
+    PreparationGuidance& guidance = *result().guidance();
+    EXPECT_EQ(guidance.messageLabel()->text(), "English and Korean need to be prepared before translation.");
+    EXPECT_EQ(view->targetSection()->statusLabel()->text(), "") << "preparing hides the status";
+
+    model().applyDirection(unsupported);
+    advance(100ms);
+    ASSERT_EQ(face(), Face::unsupported);
+    EXPECT_EQ(result().unsupportedPair()->text(), "Korean → Japanese");
+}
+
+TEST_F(ContentViewTest, PublishesCommandsThatFollowTheView) {
+    makeView(false);
+    auto commands = view->translationCommands();
+    ASSERT_TRUE(commands);
+    EXPECT_TRUE(commands->canSwap);
+    EXPECT_TRUE(commands->canChooseLanguage);
+    EXPECT_FALSE(commands->canCopy) << "nothing to copy yet";
+
+    pasteIntoEditor("Hello");
+    advance(100ms);
+    advance(200ms);
+    commands = view->translationCommands();
+    EXPECT_TRUE(commands->canCopy);
+
+    view->perform(PanelKeyCommand::chooseTarget);
+    ASSERT_EQ(presentedMenus.size(), 1u);
+    EXPECT_EQ(presentedMenus.front().first, LanguageMenuModel::Side::target);
+}
+
+TEST_F(ContentViewTest, QuickPanelPublishesNoCommands) {
+    makeView(true);
+    EXPECT_FALSE(view->translationCommands());
+}
+
+TEST_F(ContentViewTest, SectionHeightsFollowTheWindow) {
+    struct GeometryCase {
+        bool isQuickPanel;
+        int panel;
+        int source;
+        int result;
+    };
+    for (const auto& c : {GeometryCase{true, 290, 140, 150}, GeometryCase{false, 306, 153, 153}}) {
+        SCOPED_TRACE(c.isQuickPanel ? "Quick Panel" : "main window");
+        makeView(c.isQuickPanel);
+        EXPECT_EQ(view->panel()->geometry(), QRect(12, 48, view->width() - 24, c.panel));
+        EXPECT_EQ(view->sourceSection()->geometry(), QRect(0, 0, view->width() - 24, c.source));
+        EXPECT_EQ(view->targetSection()->geometry(), QRect(0, c.source, view->width() - 24, c.result));
+        EXPECT_EQ(view->divider()->geometry().top(), c.source - 10);
+        EXPECT_EQ(view->windowControls()->geometry(), QRect(12, 12, 62, 24));
+    }
+}
+
+} // namespace
+} // namespace tolvane::test

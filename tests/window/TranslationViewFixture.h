@@ -1,0 +1,122 @@
+#pragma once
+
+#include "core/BetaGuidance.h"
+#include "core/DefaultsTranslationLibraryStorage.h"
+#include "core/TranslationHandoffRouter.h"
+#include "core/TranslationLanguageCatalog.h"
+#include "core/TranslationViewModel.h"
+#include "platform/Clipboard.h"
+#include "platform/UserDefaults.h"
+#include "support/TestSupport.h"
+#include "window/ContentView.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <map>
+#include <memory>
+
+namespace tolvane::test {
+
+using namespace std::chrono_literals;
+
+// The languages a fake engine offers.
+class FakeLanguages final : public LanguageAvailability {
+public:
+    QCoro::Task<QStringList> supportedLanguages() override {
+        co_return QStringList{"ca", "en", "es", "fr", "id", "ja", "ko", "nb"};
+    }
+    QCoro::Task<AvailabilityStatus> status(QString, std::optional<QString>) override {
+        co_return AvailabilityStatus::installed;
+    }
+};
+
+// One translation view in a plain window, over a fresh store and clipboard, with an engine whose
+// availability and translations take time on a manual clock.
+class TranslationViewFixture : public ::testing::Test {
+protected:
+    TranslationViewFixture() : guidance(defaults) { run(catalog.refresh()); }
+
+    TranslationDependencies dependencies() {
+        TranslationDependencies result;
+        result.availability = [this](TranslationDirection direction) -> QCoro::Task<AvailabilityStatus> {
+            co_await clock.sleep(availabilityDelay, CancellationToken());
+            const auto found = availability.find(direction.id());
+            co_return found == availability.end() ? AvailabilityStatus::installed : found->second;
+        };
+        result.now = [] { return QDateTime(QDate(2026, 1, 31), QTime(15, 41)); };
+        result.announce = [this](const QString& text) { announcements << text; };
+        result.session = [this](TranslationDirection) -> QCoro::Task<TranslationOperation::Outcome> {
+            const QString text = model().sourceText().trimmed();
+            co_await clock.sleep(translationDelay, CancellationToken());
+            co_return outcome.value_or(TranslationOperation::Outcome::translated(translate(text)));
+        };
+        return result;
+    }
+
+    // A stand-in for the engine that is easy to recognise in a test: "hello" becomes "HOLA·hello".
+    static QString translate(const QString& text) { return QStringLiteral("HOLA·") + text; }
+
+    ContentView& makeView(bool isQuickPanel,
+                          const TranslationDirection& pair = TranslationDirection::englishToIndonesian()) {
+        const auto editor =
+            isQuickPanel ? TranslationPairMemory::Editor::quickPanel : TranslationPairMemory::Editor::main;
+        TranslationPairMemory(defaults).remember(editor, pair);
+        TranslationViewHost host;
+        host.clipboard = clipboard.clipboard();
+        host.isPointerEvent = [] { return false; };
+        host.guidance = &guidance;
+        host.handoffRouter = &router;
+        host.quickPanel.close = [this] { ++panelCloses; };
+        host.quickPanel.panelFrame = [] { return std::optional(QRect(100, 100, 480, 350)); };
+        host.quickPanel.showCopyConfirmation = [](const QString&, Duration, const QRect&) {};
+        host.quickPanel.setTranslating = [](bool) {};
+        host.quickPanel.setComposing = [](bool) {};
+        auto model = std::make_unique<TranslationViewModel>(
+            isQuickPanel ? TranslationViewModel::Surface::quickPanel : TranslationViewModel::Surface::main,
+            library, TranslationPairMemory(defaults), dependencies(), std::move(host), diagnostics, clock);
+        view =
+            new ContentView(std::move(model), catalog,
+                            LanguageMenuPresenter{[this](auto side, const auto& items, QWidget*, auto, auto) {
+                                presentedMenus.push_back({side, items});
+                            }});
+        view->resize(isQuickPanel ? ContentView::quickPanelSize : ContentView::mainWindowSize);
+        window.reset(view);
+        view->show();
+        drainEvents();
+        return *view;
+    }
+
+    TranslationViewModel& model() { return view->model(); }
+
+    // Lets started tasks reach their first wait, then moves the clock on.
+    void advance(Duration duration) {
+        drainEvents();
+        clock.advance(duration);
+        drainEvents();
+    }
+
+    ManualClock clock;
+    Duration availabilityDelay = 100ms;
+    Duration translationDelay = 200ms;
+    std::map<QString, AvailabilityStatus> availability; // by pair id; installed when absent
+    std::optional<TranslationOperation::Outcome> outcome;
+    QTemporaryDir directory;
+    UserDefaults defaults{directory.filePath(QStringLiteral("defaults.json"))};
+    TranslationLibrary library{std::make_unique<DefaultsTranslationLibraryStorage>(defaults)};
+    DiagnosticsStore diagnostics;
+    TranslationLanguageCatalog catalog{
+        {[] { return std::make_unique<FakeLanguages>(); }, [] { return QStringList{QStringLiteral("en")}; }}};
+    MemoryClipboard clipboard;
+    BetaGuidance guidance;
+    TranslationHandoffRouter router;
+    QStringList announcements;
+    int panelCloses = 0;
+    std::vector<std::pair<LanguageMenuModel::Side, LanguageMenuModel>> presentedMenus;
+    ContentView* view = nullptr;
+    std::unique_ptr<QWidget> window;
+};
+
+} // namespace tolvane::test

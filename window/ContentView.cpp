@@ -1,0 +1,335 @@
+#include "window/ContentView.h"
+
+#include "core/BetaGuidance.h"
+#include "core/TranslationLanguageCatalog.h"
+#include "window/AppSettingsActions.h"
+#include "window/HoverIconButton.h"
+#include "window/LanguagePicker.h"
+#include "window/NativeWindowControls.h"
+#include "window/SourceTranslationSection.h"
+#include "window/TargetTranslationSection.h"
+#include "window/TolvanePalette.h"
+#include "window/TranslationDivider.h"
+#include "window/TranslationHeader.h"
+#include "window/TranslationPanel.h"
+#include "window/TranslationSidebar.h"
+#include "window/TranslationSidebarListing.h"
+#include "window/TranslationSourceEditor.h"
+#include "window/TranslationViewText.h"
+#include "window/WindowCopyShortcut.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHideEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QShortcut>
+#include <QShowEvent>
+#include <QTimer>
+
+namespace tolvane {
+
+namespace {
+
+constexpr int padding = 12;
+constexpr int controlsSpacing = 16;
+
+bool isBlank(const QString& text) {
+    return text.trimmed().isEmpty();
+}
+
+} // namespace
+
+ContentView::ContentView(std::unique_ptr<TranslationViewModel> model, TranslationLanguageCatalog& catalog,
+                         LanguageMenuPresenter languageMenus, QWidget* parent)
+    : QWidget(parent), m_model(std::move(model)), m_catalog(catalog),
+      m_languageMenus(std::move(languageMenus)) {
+    TranslationViewModel& flow = *m_model;
+
+    m_header = new TranslationHeader(
+        isQuickPanel(), [this] { m_model->toggleFavorite(); },
+        [this] {
+            // Only the Quick Panel has the gear; the settings open on its screen.
+            QWidget* panel = window();
+            AppSettingsActions::shared().show(panel->isVisible() ? panel->screen() : nullptr);
+        },
+        this);
+
+    m_source = new SourceTranslationSection(catalog, this);
+    m_source->picker()->directionChosen = [&flow](const TranslationDirection& direction) {
+        flow.applyDirection(direction);
+    };
+    TranslationSourceEditor* editor = m_source->editor();
+    connect(editor, &TranslationSourceEditor::edited, this,
+            [&flow](const QString& text, TranslationInputOrigin origin, bool composing) {
+                flow.editSource(text, origin, composing);
+            });
+    connect(editor, &TranslationSourceEditor::selectionPresenceChanged, this,
+            [&flow](bool hasSelection) { flow.sourceSelectionChanged(hasSelection); });
+    connect(editor, &TranslationSourceEditor::focusChanged, this,
+            [&flow](bool focused) { flow.setSourceFocused(focused); });
+
+    m_target = new TargetTranslationSection(
+        {
+            [&flow] { flow.retryTranslation(); },
+            [&flow] { flow.toggleSaved(); },
+            [&flow] { flow.copyResult(); },
+            [&flow] { flow.replaceWithResult(); },
+            [&flow] { flow.copyFullTranslation(); },
+            [&flow](bool hasSelection) { flow.resultSelectionChanged(hasSelection); },
+            [&flow](const TranslationDirection& direction) { flow.applyDirection(direction); },
+            [this] { showGuidance(GuidancePage::getStarted); },
+        },
+        catalog, this);
+    m_divider = new TranslationDivider([&flow] { flow.swapAndAnnounce(); }, this);
+    m_panel = new TranslationPanel(!isQuickPanel(), m_source, m_target, m_divider, this);
+
+    if (!isQuickPanel()) {
+        m_sidebar = new TranslationSidebar(
+            flow.library(), {}, [&flow](const TranslationDirection& pair) { flow.selectDirection(pair); },
+            [&flow](const SavedTranslation& saved) { flow.selectSavedTranslation(saved); }, this);
+        m_sidebar->hide();
+        m_sidebarToggle =
+            new HoverIconButton(QStringLiteral("sidebar.left"), QStringLiteral("Show sidebar"), this);
+        m_sidebarToggle->setBaseBackground(true);
+        connect(m_sidebarToggle, &QAbstractButton::clicked, this, [&flow] { flow.toggleSidebar(); });
+    }
+    m_windowControls = new NativeWindowControls(this);
+
+    auto* copyShortcut = new WindowCopyShortcut(this, flow.clipboard());
+    connect(copyShortcut, &WindowCopyShortcut::selectionCopied, this, [&flow] { flow.selectionCopied(); });
+    connect(copyShortcut, &WindowCopyShortcut::selectionFailed, this,
+            [&flow] { flow.selectionCopyFailed(); });
+    connect(copyShortcut, &WindowCopyShortcut::copyWholeResult, this,
+            [&flow] { flow.copyFullTranslation(); });
+
+    // The library's message shows in the status line whenever it changes, whoever changed it.
+    m_libraryMessage = flow.library().errorMessage();
+    for (const auto signal :
+         {&TranslationLibrary::lastErrorChanged, &TranslationLibrary::savedLoadErrorChanged,
+          &TranslationLibrary::favoritesLoadErrorChanged})
+        connect(&flow.library(), signal, this, [this] {
+            const auto message = m_model->library().errorMessage();
+            if (message == m_libraryMessage) return;
+            m_model->libraryMessageChanged(std::exchange(m_libraryMessage, message), message);
+        });
+    connect(&flow.library(), &TranslationLibrary::favoritesChanged, this, &ContentView::refresh);
+    connect(&flow.library(), &TranslationLibrary::savedChanged, this, &ContentView::refresh);
+
+    installKeyCommands();
+    connect(m_model.get(), &TranslationViewModel::changed, this, &ContentView::refresh);
+    refresh();
+}
+
+ContentView::~ContentView() = default;
+
+void ContentView::installKeyCommands() {
+    if (isQuickPanel()) {
+        // The main window's Translation menu carries these keys there; a second action with the
+        // same keys in one window would leave Qt with an ambiguous shortcut.
+        const std::pair<QKeySequence, PanelKeyCommand> commands[] = {
+            {QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_X), PanelKeyCommand::swap},
+            {QKeySequence(Qt::CTRL | Qt::Key_1), PanelKeyCommand::chooseSource},
+            {QKeySequence(Qt::CTRL | Qt::Key_2), PanelKeyCommand::chooseTarget},
+            {QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_C), PanelKeyCommand::copyTranslation},
+        };
+        for (const auto& [keys, command] : commands) {
+            auto* action = new QAction(this);
+            action->setShortcut(keys);
+            action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+            action->setAutoRepeat(false);
+            connect(action, &QAction::triggered, this, [this, command] { perform(command); });
+            addAction(action);
+        }
+        for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+            auto* handoff = new QShortcut(QKeySequence(Qt::CTRL | key), this);
+            connect(handoff, &QShortcut::activated, this, [this] { m_model->openInMainWindow(); });
+        }
+        auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+        connect(escape, &QShortcut::activated, this, [this] { m_model->cancelReplaceAndClose(); });
+    }
+}
+
+std::optional<TranslationCommands> ContentView::translationCommands() {
+    if (isQuickPanel()) return std::nullopt;
+    return TranslationCommands{m_model->canSwap(), !m_model->isComposing(),
+                               m_model->currentResult().has_value(),
+                               [this](PanelKeyCommand command) { performWhenKey(command); }};
+}
+
+void ContentView::perform(PanelKeyCommand command) {
+    switch (command) {
+    case PanelKeyCommand::swap:
+        m_model->swapAndAnnounce();
+        break;
+    case PanelKeyCommand::chooseSource:
+        openLanguageMenu(LanguageMenuModel::Side::source);
+        break;
+    case PanelKeyCommand::chooseTarget:
+        openLanguageMenu(LanguageMenuModel::Side::target);
+        break;
+    case PanelKeyCommand::copyTranslation:
+        if (const auto result = m_model->currentResult()) m_model->copyText(result->result, true);
+        break;
+    }
+}
+
+void ContentView::performWhenKey(PanelKeyCommand command) {
+    if (window()->isActiveWindow()) perform(command);
+}
+
+void ContentView::openLanguageMenu(LanguageMenuModel::Side side) {
+    if (m_model->isComposing()) return;
+    LanguagePicker* anchor =
+        side == LanguageMenuModel::Side::source ? m_source->picker() : m_target->picker();
+    if (!anchor->isVisible()) return;
+    // The focus, with its selection, goes back where it was once the menu has closed.
+    QPointer<QWidget> focused = QApplication::focusWidget();
+    const auto model =
+        LanguageMenuModel::makeItems(m_catalog, m_model->direction(), side, m_model->canSwap());
+    m_languageMenus.present(
+        side, model, anchor,
+        [this, side](const TranslationLanguage& language) {
+            if (side == LanguageMenuModel::Side::source)
+                m_model->chooseSourceLanguage(language);
+            else
+                m_model->chooseTargetLanguage(language);
+        },
+        [focused] {
+            if (focused) focused->setFocus(Qt::OtherFocusReason);
+        });
+}
+
+void ContentView::showLanguageGuidance() {
+    showGuidance(GuidancePage::languages);
+}
+
+void ContentView::showGuidance(GuidancePage page) {
+    BetaGuidance::shared().show(page);
+}
+
+void ContentView::refresh() {
+    const TranslationViewModel& flow = *m_model;
+    const TranslationPhase& phase = flow.phase();
+    const auto currentResult = flow.currentResult();
+    const auto replace = flow.replacePresentation();
+    const bool isReplacing = flow.replaceSession() && flow.replaceSession()->isPending();
+    const bool canSwap = flow.canSwap();
+    const bool isFavorite = flow.isFavorite();
+
+    m_header->setFavorite(isFavorite, TranslationViewText::favoriteLabel(isFavorite, flow.direction()));
+    m_header->setSidebarVisible(flow.isSidebarVisible());
+
+    m_source->setFields({flow.sourceText(), flow.direction(), flow.isComposing(), canSwap,
+                         flow.sourceFocused(), isReplacing});
+
+    const bool translatingCurrentInput = (phase.kind() == TranslationPhase::Kind::working ||
+                                          phase.kind() == TranslationPhase::Kind::checkingPreparation) &&
+                                         flow.workingRevision() == flow.lifecycle().revision &&
+                                         !flow.isComposing();
+    TargetTranslationSection::Fields target;
+    target.result = {phase,
+                     currentResult,
+                     flow.retainedResult(),
+                     flow.inputOrigin(),
+                     translatingCurrentInput,
+                     isBlank(flow.sourceText()),
+                     flow.direction().target,
+                     flow.direction().source,
+                     flow.sourceText(),
+                     isQuickPanel(),
+                     flow.notReadyCheck()};
+    target.direction = flow.direction();
+    target.isComposing = flow.isComposing();
+    target.canSwap = canSwap;
+    target.status = TranslationViewText::hintText(
+        {phase, flow.status(), flow.sourceHasSelection() || flow.resultHasSelection(),
+         currentResult.has_value(), isQuickPanel(),
+         replace ? std::optional<QString>(replace->status) : std::nullopt});
+    target.successFeedback = flow.successFeedback();
+    target.emptyClipboardMessage =
+        TranslationViewText::emptyClipboardMessage(flow.clipboardNeedsText(), flow.configuredShortcut());
+    target.isSaved = currentResult && flow.library().isSaved(*currentResult);
+    target.replace = replace;
+    target.notice = flow.panelNotice();
+    m_target->setFields(target);
+
+    m_divider->setDisabled(!canSwap);
+    m_divider->setReplacing(isReplacing);
+
+    if (m_sidebarToggle) {
+        const bool shown = flow.isSidebarVisible();
+        m_sidebarToggle->setHelp(shown ? QStringLiteral("Hide sidebar") : QStringLiteral("Show sidebar"));
+        m_sidebarToggle->setAccessibleDescription(shown ? QStringLiteral("Expanded")
+                                                        : QStringLiteral("Collapsed"));
+        m_sidebar->setVisible(shown);
+        m_sidebar->setViewState(
+            {flow.direction(), isBlank(flow.sourceText()), flow.isBusy() || flow.isComposing(),
+             TranslationSidebarListing::selectedSavedID(flow.library().saved(), currentResult)});
+    }
+
+    // The main window divides its panel anew after each success, measured at the size it has now.
+    if (phase != m_shownPhase) {
+        m_shownPhase = phase;
+        if (!isQuickPanel() && phase.translation())
+            m_panel->setSplit(TranslationSplit::choose(flow.sourceText(), phase.translation()->result,
+                                                       splitWidth(width(), flow.isSidebarVisible()),
+                                                       panelHeight(height())));
+    }
+    layOut();
+    emit commandsChanged();
+}
+
+void ContentView::layOut() {
+    const bool sidebarShown = m_sidebar && m_model->isSidebarVisible();
+    const int left = sidebarShown ? sidebarWidth : 0;
+    if (m_sidebar) m_sidebar->setGeometry(0, 0, sidebarShown ? sidebarWidth : 0, height());
+    m_header->setGeometry(left + padding, padding, width() - left - 2 * padding, TranslationHeader::height);
+    m_panel->setGeometry(left + padding, padding + TranslationHeader::height + padding,
+                         width() - left - 2 * padding, qRound(panelHeight(height())));
+    // The window buttons and the sidebar toggle float over whatever lies beneath.
+    m_windowControls->move(padding, padding);
+    m_windowControls->raise();
+    if (m_sidebarToggle) {
+        m_sidebarToggle->setGeometry(padding + NativeWindowControls::size.width() + controlsSpacing, padding,
+                                     24, 24);
+        m_sidebarToggle->raise();
+    }
+}
+
+void ContentView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), TolvanePalette::color(TolvanePalette::Token::window));
+}
+
+void ContentView::resizeEvent(QResizeEvent*) {
+    layOut();
+}
+
+void ContentView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) appear();
+}
+
+void ContentView::appear() {
+    m_model->appear([view = QPointer<ContentView>(this)] {
+        if (!view) return false;
+        QWidget* host = view->window();
+        host->showNormal();
+        host->raise();
+        host->activateWindow();
+        return true;
+    });
+}
+
+void ContentView::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (!event->spontaneous()) m_model->disappear();
+}
+
+void ContentView::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) m_model->refreshConfiguredShortcut();
+}
+
+} // namespace tolvane

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "core/LanguageMenuModel.h"
+#include "core/TranslationViewModel.h"
+#include "window/LanguageMenuPresenter.h"
+#include "window/TranslationCommands.h"
+#include "window/TranslationSplit.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace tolvane {
+
+class HoverIconButton;
+class NativeWindowControls;
+class SourceTranslationSection;
+class TargetTranslationSection;
+class TranslationDivider;
+class TranslationHeader;
+class TranslationPanel;
+class TranslationSidebar;
+
+// The one translation view, shown in the main window and in the Quick Panel. It draws the state of
+// its own request flow (`TranslationViewModel`) and turns clicks, keys and menu commands into that
+// flow's operations.
+class ContentView : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr QSize mainWindowSize{728, 366};
+    static constexpr QSize quickPanelSize{480, 350};
+    static constexpr int sidebarWidth = 232;
+
+    // The panel's height for the view's height: the column's padding, the header and its spacing.
+    static qreal panelHeight(qreal availableHeight) { return availableHeight - 60; }
+    // The width the split measures the texts at.
+    static qreal splitWidth(qreal availableWidth, bool isSidebarVisible) {
+        return availableWidth - (isSidebarVisible ? sidebarWidth : 0) - 24;
+    }
+
+    // `catalog` is the application's one language catalog, shared by every picker.
+    ContentView(std::unique_ptr<TranslationViewModel> model, TranslationLanguageCatalog& catalog,
+                LanguageMenuPresenter languageMenus, QWidget* parent = nullptr);
+    ~ContentView() override;
+
+    TranslationViewModel& model() const { return *m_model; }
+    bool isQuickPanel() const { return m_model->isQuickPanel(); }
+
+    // What the main window offers its Translation menu; nothing for the Quick Panel.
+    std::optional<TranslationCommands> translationCommands();
+    void perform(PanelKeyCommand command);
+    // Runs a menu command only while this view's window is the active one.
+    void performWhenKey(PanelKeyCommand command);
+    void openLanguageMenu(LanguageMenuModel::Side side);
+    void showLanguageGuidance();
+    void showGuidance(GuidancePage page);
+
+    TranslationHeader* header() const { return m_header; }
+    TranslationPanel* panel() const { return m_panel; }
+    SourceTranslationSection* sourceSection() const { return m_source; }
+    TargetTranslationSection* targetSection() const { return m_target; }
+    TranslationDivider* divider() const { return m_divider; }
+    NativeWindowControls* windowControls() const { return m_windowControls; }
+    HoverIconButton* sidebarToggle() const { return m_sidebarToggle; }
+    TranslationSidebar* sidebar() const { return m_sidebar; }
+
+signals:
+    // The commands published to the Translation menu may have changed.
+    void commandsChanged();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void refresh();
+    void layOut();
+    void appear();
+    void installKeyCommands();
+
+    std::unique_ptr<TranslationViewModel> m_model;
+    TranslationLanguageCatalog& m_catalog;
+    LanguageMenuPresenter m_languageMenus;
+    TranslationHeader* m_header;
+    SourceTranslationSection* m_source;
+    TargetTranslationSection* m_target;
+    TranslationDivider* m_divider;
+    TranslationPanel* m_panel;
+    NativeWindowControls* m_windowControls;
+    HoverIconButton* m_sidebarToggle = nullptr;
+    TranslationSidebar* m_sidebar = nullptr;
+    std::optional<QString> m_libraryMessage;
+    TranslationPhase m_shownPhase;
+    bool m_hasAppeared = false;
+};
+
+} // namespace tolvane
