@@ -1,14 +1,19 @@
 #include "TranslationViewFixture.h"
 
+#include "core/NotificationCenter.h"
+#include "core/SelectedTextIntake.h"
 #include "window/ActionIconButton.h"
+#include "window/HoverIconButton.h"
 #include "window/LanguagePicker.h"
 #include "window/NativeWindowControls.h"
 #include "window/PreparationGuidance.h"
 #include "window/ResultTextView.h"
 #include "window/SourceTranslationSection.h"
 #include "window/TargetTranslationSection.h"
+#include "window/TolvaneActionButton.h"
 #include "window/TolvaneLabel.h"
 #include "window/TranslationDivider.h"
+#include "window/TranslationHeader.h"
 #include "window/TranslationPanel.h"
 #include "window/TranslationResult.h"
 #include "window/TranslationSourceEditor.h"
@@ -166,6 +171,68 @@ TEST_F(ContentViewTest, SectionHeightsFollowTheWindow) {
         EXPECT_EQ(view->divider()->geometry().top(), c.source - 10);
         EXPECT_EQ(view->windowControls()->geometry(), QRect(12, 12, 62, 24));
     }
+}
+
+TEST_F(ContentViewTest, ReturnInTheEditorAddsALine) {
+    makeView(false);
+    QApplication::setActiveWindow(view);
+    QTest::keyClicks(view->sourceSection()->editor()->textView(), "one");
+    QTest::keyClick(view->sourceSection()->editor()->textView(), Qt::Key_Return);
+    QTest::keyClicks(view->sourceSection()->editor()->textView(), "two");
+    drainEvents();
+    EXPECT_EQ(model().sourceText(), "one\ntwo");
+
+    // The window's shortcuts are live all the same: Ctrl+Shift+H saves the translation.
+    advance(400ms);
+    advance(100ms);
+    advance(200ms);
+    QTest::keyClick(view->sourceSection()->editor()->textView(), Qt::Key_H,
+                    Qt::ControlModifier | Qt::ShiftModifier);
+    drainEvents();
+    EXPECT_EQ(library.saved().size(), 1);
+}
+
+TEST_F(ContentViewTest, QuickPanelOffersTheReplacementAndReturnReplaces) {
+    makeView(true, TranslationDirection(TranslationLanguage{"en"}, TranslationLanguage{"es"}));
+    QApplication::setActiveWindow(view);
+    EXPECT_EQ(view->targetSection()->statusLabel()->text(), "Ctrl+Return opens Tolvane");
+    ASSERT_NE(view->header()->gear(), nullptr);
+
+    OriginalText original;
+    const SelectedTextRequest request{QStringLiteral("Hello"), SelectedTextRequest::Mode::replace,
+                                      QStringLiteral("Mail"), SelectedTextRequest::Origin::service};
+    auto session = std::make_shared<ReplaceSession>(request, original);
+    NotificationCenter::shared().post(notificationName::translateSelectedText,
+                                      QVariant::fromValue(SelectedTextIntake{request, session}));
+    advance(100ms);
+    advance(200ms);
+    ASSERT_EQ(face(), Face::result);
+    TargetTranslationSection& target = *view->targetSection();
+    EXPECT_TRUE(target.primaryButton()->isVisibleTo(view));
+    EXPECT_EQ(target.primaryButton()->accessibleName(), "Replace");
+    EXPECT_TRUE(target.primaryButton()->isEnabled());
+    EXPECT_EQ(target.statusLabel()->text(), "In Mail · Esc keeps the original");
+    EXPECT_FALSE(view->divider()->swapButton()->isEnabled()) << "no swapping while replacing";
+    EXPECT_EQ(view->divider()->swapButton()->accessibleDescription(), "Not available while replacing");
+
+    QTest::keyClick(view->divider(), Qt::Key_Return);
+    drainEvents();
+    EXPECT_EQ(session->outcome(), ReplaceSession::Outcome(ReplaceSession::Replaced{translate("Hello")}));
+    EXPECT_EQ(panelCloses, 1);
+}
+
+TEST_F(ContentViewTest, QuickPanelOpenedOnAnEmptyClipboardAsksForText) {
+    guidance.shortcutDescription = [] { return std::optional<QString>("Ctrl+Alt+C"); };
+    makeView(true);
+    NotificationCenter::shared().post(notificationName::showTranslatorShortcut);
+    drainEvents();
+    TargetTranslationSection& target = *view->targetSection();
+    EXPECT_TRUE(target.emptyClipboardBlock()->isVisibleTo(view));
+    EXPECT_FALSE(target.result()->isVisibleTo(view));
+
+    QTest::keyClick(view, Qt::Key_Escape);
+    drainEvents();
+    EXPECT_EQ(panelCloses, 1);
 }
 
 } // namespace
