@@ -20,6 +20,9 @@ constexpr auto kTransactionInterface = "org.freedesktop.PackageKit.Transaction";
 // PackageKit's enumerations, as its D-Bus interface numbers them.
 constexpr uint kInfoInstalled = 1;
 constexpr uint kExitSuccess = 1;
+constexpr uint kExitCancelled = 3;
+constexpr uint kErrorTransactionCancelled = 17;
+constexpr uint kErrorNotAuthorized = 48;
 constexpr qulonglong kFilterNone = 0;
 constexpr qulonglong kOnlyTrusted = 1 << 1;
 
@@ -50,6 +53,14 @@ public:
     QList<Package> packages;
     bool succeeded = false;
     bool ended = false;
+    uint exit = 0;
+    std::optional<uint> error;
+
+    // A user who dismisses the authorisation prompt has declined the download, as they would by
+    // closing the system's download prompt: not a failure of the installation.
+    bool declined() const {
+        return exit == kExitCancelled || error == kErrorNotAuthorized || error == kErrorTransactionCancelled;
+    }
 
     PackageKitTransaction(QDBusConnection bus, QString path)
         : m_bus(std::move(bus)), m_path(std::move(path)),
@@ -58,6 +69,7 @@ public:
         const QString interface = QString::fromLatin1(kTransactionInterface);
         m_bus.connect(service, m_path, interface, "Package", this, SLOT(onPackage(uint, QString, QString)));
         m_bus.connect(service, m_path, interface, "Finished", this, SLOT(onFinished(uint, uint)));
+        m_bus.connect(service, m_path, interface, "ErrorCode", this, SLOT(onErrorCode(uint, QString)));
         // A PackageKit that goes away never reports the end of the transaction.
         connect(&m_watcher, &QDBusServiceWatcher::serviceUnregistered, this, [this] { end(false); });
     }
@@ -81,7 +93,11 @@ signals:
 
 public slots:
     void onPackage(uint info, const QString& id, const QString&) { packages.append({info, id}); }
-    void onFinished(uint exit, uint) { end(exit == kExitSuccess); }
+    void onErrorCode(uint code, const QString&) { error = code; }
+    void onFinished(uint exitCode, uint) {
+        exit = exitCode;
+        end(exitCode == kExitSuccess);
+    }
 
 private:
     QDBusConnection m_bus;
@@ -150,6 +166,7 @@ QCoro::Task<std::optional<TranslationError>> installPackage(QDBusConnection bus,
     if (token.isCancelled()) co_return cancelledError();
     if (!installed)
         co_return packageError(PackageError::packageKitUnavailable, "PackageKit is not available.");
+    if (installed->declined()) co_return cancelledError();
     if (!installed->succeeded)
         co_return packageError(PackageError::installFailed, "The package was not installed.");
     co_return std::nullopt;

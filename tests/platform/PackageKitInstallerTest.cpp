@@ -21,6 +21,7 @@ constexpr uint kInfoAvailable = 2;
 constexpr uint kExitSuccess = 1;
 constexpr uint kExitFailed = 2;
 constexpr uint kExitCancelled = 3;
+constexpr uint kErrorNotAuthorized = 48;
 
 class FakePackageKit;
 
@@ -39,6 +40,7 @@ public slots:
 
 signals:
     void Package(uint info, const QString& packageId, const QString& summary);
+    void ErrorCode(uint code, const QString& details);
     void Finished(uint exit, uint runtime);
 
 private:
@@ -54,6 +56,7 @@ public:
     QStringList installed{"apertium-eng-spa"};
     QStringList available{"apertium-eng-cat"};
     uint installExit = kExitSuccess;
+    std::optional<uint> installError;
     bool installHangs = false;
     QList<std::pair<qulonglong, QStringList>> installs;
     int cancels = 0;
@@ -86,7 +89,10 @@ void FakeTransaction::Resolve(qulonglong, const QStringList& packages) {
 void FakeTransaction::InstallPackages(qulonglong flags, const QStringList& packageIds) {
     m_kit.installs.append({flags, packageIds});
     if (m_kit.installHangs) return;
-    QTimer::singleShot(0, this, [this] { emit Finished(m_kit.installExit, 0); });
+    QTimer::singleShot(0, this, [this] {
+        if (m_kit.installError) emit ErrorCode(*m_kit.installError, "");
+        emit Finished(m_kit.installExit, 0);
+    });
 }
 
 void FakeTransaction::Cancel() {
@@ -158,6 +164,20 @@ TEST_F(FakePackageKitTest, FailuresHaveTheirOwnCodes) {
     ASSERT_TRUE(failed);
     EXPECT_EQ(failed->domain, kPackageErrorDomain);
     EXPECT_EQ(failed->code, qint64(PackageError::installFailed));
+}
+
+TEST_F(FakePackageKitTest, DismissingTheAuthorisationPromptIsADeclineNotAFailure) {
+    kit->installExit = kExitFailed;
+    kit->installError = kErrorNotAuthorized;
+    const auto declined = test::run(installer().install("apertium-eng-cat", {}));
+    ASSERT_TRUE(declined);
+    EXPECT_TRUE(declined->isCancellation());
+
+    kit->installError.reset();
+    kit->installExit = kExitCancelled;
+    const auto cancelled = test::run(installer().install("apertium-eng-cat", {}));
+    ASSERT_TRUE(cancelled);
+    EXPECT_TRUE(cancelled->isCancellation());
 }
 
 TEST_F(FakePackageKitTest, CancellingAnInstallCancelsTheTransaction) {
