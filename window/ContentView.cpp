@@ -8,6 +8,7 @@
 #include "window/NativeWindowControls.h"
 #include "window/SourceTranslationSection.h"
 #include "window/TargetTranslationSection.h"
+#include "window/TolvaneMotion.h"
 #include "window/TolvanePalette.h"
 #include "window/TranslationDivider.h"
 #include "window/TranslationHeader.h"
@@ -20,12 +21,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGraphicsOpacityEffect>
 #include <QHideEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QTimer>
+#include <QVariantAnimation>
 
 namespace tolvane {
 
@@ -85,14 +88,28 @@ ContentView::ContentView(std::unique_ptr<TranslationViewModel> model, Translatio
     m_panel = new TranslationPanel(!isQuickPanel(), m_source, m_target, m_divider, this);
 
     if (!isQuickPanel()) {
+        // The column clips the sidebar while it slides in from 12 px to the left and fades in.
+        m_sidebarColumn = new QWidget(this);
         m_sidebar = new TranslationSidebar(
             flow.library(), {}, [&flow](const TranslationDirection& pair) { flow.selectDirection(pair); },
-            [&flow](const SavedTranslation& saved) { flow.selectSavedTranslation(saved); }, this);
-        m_sidebar->hide();
+            [&flow](const SavedTranslation& saved) { flow.selectSavedTranslation(saved); }, m_sidebarColumn);
+        m_sidebarFade = new QGraphicsOpacityEffect(m_sidebar);
+        m_sidebar->setGraphicsEffect(m_sidebarFade);
+        m_sidebarColumn->hide();
+        m_sidebarMotion = new QVariantAnimation(this);
+        m_sidebarMotion->setEasingCurve(UnitCurve({0.25, 1}, {0.5, 1}).easing());
+        connect(m_sidebarMotion, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+            m_sidebarProgress = value.toReal();
+            layOut();
+        });
         m_sidebarToggle =
             new HoverIconButton(QStringLiteral("sidebar.left"), QStringLiteral("Show sidebar"), this);
         m_sidebarToggle->setBaseBackground(true);
-        connect(m_sidebarToggle, &QAbstractButton::clicked, this, [&flow] { flow.toggleSidebar(); });
+        connect(m_sidebarToggle, &QAbstractButton::clicked, this, [this, &flow] {
+            // A click slides the sidebar; the keyboard and assistive tools switch it at once.
+            m_animatesSidebar = m_sidebarToggle->underMouse();
+            flow.toggleSidebar();
+        });
     }
     m_windowControls = new NativeWindowControls(this);
 
@@ -262,7 +279,7 @@ void ContentView::refresh() {
         m_sidebarToggle->setHelp(shown ? QStringLiteral("Hide sidebar") : QStringLiteral("Show sidebar"));
         m_sidebarToggle->setAccessibleDescription(shown ? QStringLiteral("Expanded")
                                                         : QStringLiteral("Collapsed"));
-        m_sidebar->setVisible(shown);
+        if (shown != m_sidebarShown) showSidebar(shown);
         m_sidebar->setViewState(
             {flow.direction(), isBlank(flow.sourceText()), flow.isBusy() || flow.isComposing(),
              TranslationSidebarListing::selectedSavedID(flow.library().saved(), currentResult)});
@@ -280,10 +297,33 @@ void ContentView::refresh() {
     emit commandsChanged();
 }
 
+void ContentView::showSidebar(bool shown) {
+    m_sidebarShown = shown;
+    m_sidebarMotion->stop();
+    // Hidden, it takes no room and can be neither clicked, focused nor read.
+    if (shown) m_sidebarColumn->show();
+    if (!m_animatesSidebar) {
+        m_sidebarProgress = shown ? 1 : 0;
+        m_sidebarColumn->setVisible(shown);
+        return;
+    }
+    m_animatesSidebar = false;
+    m_sidebarMotion->setDuration(shown ? 220 : 180);
+    m_sidebarMotion->setStartValue(m_sidebarProgress);
+    m_sidebarMotion->setEndValue(shown ? 1.0 : 0.0);
+    connect(
+        m_sidebarMotion, &QVariantAnimation::finished, this,
+        [this] { m_sidebarColumn->setVisible(m_sidebarShown); }, Qt::SingleShotConnection);
+    m_sidebarMotion->start();
+}
+
 void ContentView::layOut() {
-    const bool sidebarShown = m_sidebar && m_model->isSidebarVisible();
-    const int left = sidebarShown ? sidebarWidth : 0;
-    if (m_sidebar) m_sidebar->setGeometry(0, 0, sidebarShown ? sidebarWidth : 0, height());
+    const int left = m_sidebarColumn ? qRound(sidebarWidth * m_sidebarProgress) : 0;
+    if (m_sidebarColumn) {
+        m_sidebarColumn->setGeometry(0, 0, left, height());
+        m_sidebar->setGeometry(qRound(-12 * (1 - m_sidebarProgress)), 0, sidebarWidth, height());
+        m_sidebarFade->setOpacity(m_sidebarProgress);
+    }
     m_header->setGeometry(left + padding, padding, width() - left - 2 * padding, TranslationHeader::height);
     m_panel->setGeometry(left + padding, padding + TranslationHeader::height + padding,
                          width() - left - 2 * padding, qRound(panelHeight(height())));

@@ -12,6 +12,9 @@
 #include <memory>
 #include <optional>
 
+class QGraphicsOpacityEffect;
+class QVariantAnimation;
+
 namespace tolvane {
 
 class HoverIconButton;
@@ -82,6 +85,7 @@ private:
     void layOut();
     void appear();
     void installKeyCommands();
+    void showSidebar(bool shown);
 
     std::unique_ptr<TranslationViewModel> m_model;
     TranslationLanguageCatalog& m_catalog;
@@ -93,7 +97,13 @@ private:
     TranslationPanel* m_panel;
     NativeWindowControls* m_windowControls;
     HoverIconButton* m_sidebarToggle = nullptr;
+    QWidget* m_sidebarColumn = nullptr;
     TranslationSidebar* m_sidebar = nullptr;
+    QGraphicsOpacityEffect* m_sidebarFade = nullptr;
+    QVariantAnimation* m_sidebarMotion = nullptr;
+    qreal m_sidebarProgress = 0; // 0 hidden, 1 shown
+    bool m_sidebarShown = false;
+    bool m_animatesSidebar = false;
     std::optional<QString> m_libraryMessage;
     TranslationPhase m_shownPhase;
     bool m_hasAppeared = false;

@@ -102,6 +102,12 @@ protected:
         drainEvents();
         save("language-menu");
         if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+
+        if (!isQuickPanel) {
+            library.toggleFavorite(englishSpanish);
+            model().toggleSidebar();
+            save("sidebar");
+        }
         window.reset();
     }
 

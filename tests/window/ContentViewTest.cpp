@@ -15,6 +15,7 @@
 #include "window/TranslationDivider.h"
 #include "window/TranslationHeader.h"
 #include "window/TranslationPanel.h"
+#include "window/TranslationSidebar.h"
 #include "window/TranslationResult.h"
 #include "window/TranslationSourceEditor.h"
 
@@ -233,6 +234,26 @@ TEST_F(ContentViewTest, QuickPanelOpenedOnAnEmptyClipboardAsksForText) {
     QTest::keyClick(view, Qt::Key_Escape);
     drainEvents();
     EXPECT_EQ(panelCloses, 1);
+}
+
+TEST_F(ContentViewTest, TheSidebarTakesItsRoomOnlyWhileShown) {
+    makeView(false);
+    EXPECT_FALSE(view->sidebar()->isVisibleTo(view));
+    EXPECT_EQ(view->panel()->x(), 12);
+    EXPECT_EQ(view->sidebarToggle()->help(), "Show sidebar");
+
+    model().toggleSidebar(); // as the keyboard does: at once
+    drainEvents();
+    EXPECT_TRUE(view->sidebar()->isVisibleTo(view));
+    EXPECT_EQ(view->sidebar()->parentWidget()->geometry(), QRect(0, 0, 232, 366));
+    EXPECT_EQ(view->panel()->x(), 232 + 12);
+    EXPECT_EQ(view->sidebarToggle()->help(), "Hide sidebar");
+    EXPECT_EQ(view->sidebarToggle()->accessibleDescription(), "Expanded");
+
+    model().toggleSidebar();
+    drainEvents();
+    EXPECT_FALSE(view->sidebar()->isVisibleTo(view));
+    EXPECT_EQ(view->panel()->x(), 12);
 }
 
 } // namespace
