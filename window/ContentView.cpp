@@ -29,6 +29,7 @@
 #include <QShowEvent>
 #include <QTimer>
 #include <QVariantAnimation>
+#include <QWindow>
 
 namespace tolvane {
 
@@ -134,6 +135,11 @@ ContentView::ContentView(std::unique_ptr<TranslationViewModel> model, Translatio
     connect(&flow.library(), &TranslationLibrary::savedChanged, this, &ContentView::refresh);
 
     installKeyCommands();
+    // The shortcut may have changed in the settings: read it again whenever a window of the
+    // application becomes active.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* window) {
+        if (window) m_model->refreshConfiguredShortcut();
+    });
     connect(m_model.get(), &TranslationViewModel::changed, this, &ContentView::refresh);
     refresh();
 }
@@ -365,11 +371,6 @@ void ContentView::appear() {
 void ContentView::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     if (!event->spontaneous()) m_model->disappear();
-}
-
-void ContentView::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) m_model->refreshConfiguredShortcut();
 }
 
 } // namespace tolvane
