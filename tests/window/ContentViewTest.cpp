@@ -15,8 +15,8 @@
 #include "window/TranslationDivider.h"
 #include "window/TranslationHeader.h"
 #include "window/TranslationPanel.h"
-#include "window/TranslationSidebar.h"
 #include "window/TranslationResult.h"
+#include "window/TranslationSidebar.h"
 #include "window/TranslationSourceEditor.h"
 
 #include <QApplication>
@@ -146,9 +146,25 @@ TEST_F(ContentViewTest, PublishesCommandsThatFollowTheView) {
     commands = view->translationCommands();
     EXPECT_TRUE(commands->canCopy);
 
+    // Ctrl+2 opens the target's menu at its picker; choosing the source's language reverses the pair.
     view->perform(PanelKeyCommand::chooseTarget);
     ASSERT_EQ(presentedMenus.size(), 1u);
-    EXPECT_EQ(presentedMenus.front().first, LanguageMenuModel::Side::target);
+    const PresentedMenu& menu = presentedMenus.front();
+    EXPECT_EQ(menu.side, LanguageMenuModel::Side::target);
+    EXPECT_EQ(menu.items, LanguageMenuModel::makeItems(catalog, model().direction(), menu.side, true));
+    menu.select(TranslationLanguage{"en"});
+    menu.completion();
+    drainEvents();
+    EXPECT_EQ(model().direction(),
+              TranslationDirection(TranslationLanguage{"id"}, TranslationLanguage{"en"}));
+
+    model().editSource("Hello", TranslationInputOrigin::typing, true); // an input method composes
+    drainEvents();
+    commands = view->translationCommands();
+    EXPECT_FALSE(commands->canSwap);
+    EXPECT_FALSE(commands->canChooseLanguage);
+    view->perform(PanelKeyCommand::chooseSource);
+    EXPECT_EQ(presentedMenus.size(), 1u) << "no menu while composing";
 }
 
 TEST_F(ContentViewTest, QuickPanelPublishesNoCommands) {

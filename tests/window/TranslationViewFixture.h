@@ -77,11 +77,11 @@ protected:
         auto model = std::make_unique<TranslationViewModel>(
             isQuickPanel ? TranslationViewModel::Surface::quickPanel : TranslationViewModel::Surface::main,
             library, TranslationPairMemory(defaults), dependencies(), std::move(host), diagnostics, clock);
-        view =
-            new ContentView(std::move(model), catalog,
-                            LanguageMenuPresenter{[this](auto side, const auto& items, QWidget*, auto, auto) {
-                                presentedMenus.push_back({side, items});
-                            }});
+        view = new ContentView(std::move(model), catalog,
+                               LanguageMenuPresenter{[this](auto side, const auto& items, QWidget*,
+                                                            auto select, auto completion) {
+                                   presentedMenus.push_back({side, items, select, completion});
+                               }});
         view->resize(isQuickPanel ? ContentView::quickPanelSize : ContentView::mainWindowSize);
         window.reset(view);
         view->show();
@@ -114,7 +114,13 @@ protected:
     TranslationHandoffRouter router;
     QStringList announcements;
     int panelCloses = 0;
-    std::vector<std::pair<LanguageMenuModel::Side, LanguageMenuModel>> presentedMenus;
+    struct PresentedMenu {
+        LanguageMenuModel::Side side;
+        LanguageMenuModel items;
+        LanguageMenuPresenter::Select select;
+        LanguageMenuPresenter::Completion completion;
+    };
+    std::vector<PresentedMenu> presentedMenus;
     ContentView* view = nullptr;
     std::unique_ptr<QWidget> window;
 };
