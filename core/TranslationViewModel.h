@@ -140,6 +140,8 @@ public:
     void chooseSourceLanguage(const TranslationLanguage& language);
     void chooseTargetLanguage(const TranslationLanguage& language);
     void showLanguageGuidance();
+    // Whether the action being handled came from the pointer rather than the keyboard.
+    bool isPointerEvent() const;
     void toggleSidebar();
     void showSuccessFeedback(TranslationSuccessFeedback::Message message, bool pointerInitiated);
     void clearSuccessFeedback();
@@ -202,7 +204,6 @@ private:
     void chooseDirection(const TranslationDirection& direction);
     void setDirection(const TranslationDirection& direction);
     void announce(const QString& text);
-    bool isPointerEvent() const;
 
     // State changes reach the window, and the change handlers run, once the current step is done.
     void stateChanged();

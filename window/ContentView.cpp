@@ -8,27 +8,25 @@
 #include "window/NativeWindowControls.h"
 #include "window/SourceTranslationSection.h"
 #include "window/TargetTranslationSection.h"
-#include "window/TolvaneMotion.h"
 #include "window/TolvanePalette.h"
 #include "window/TranslationDivider.h"
 #include "window/TranslationHeader.h"
 #include "window/TranslationPanel.h"
 #include "window/TranslationSidebar.h"
-#include "window/TranslationSidebarListing.h"
+#include "window/TranslationSidebarColumn.h"
+
 #include "window/TranslationSourceEditor.h"
 #include "window/TranslationViewText.h"
 #include "window/WindowCopyShortcut.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QGraphicsOpacityEffect>
 #include <QHideEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QTimer>
-#include <QVariantAnimation>
 #include <QWindow>
 
 namespace tolvane {
@@ -89,28 +87,18 @@ ContentView::ContentView(std::unique_ptr<TranslationViewModel> model, Translatio
     m_panel = new TranslationPanel(!isQuickPanel(), m_source, m_target, m_divider, this);
 
     if (!isQuickPanel()) {
-        // The column clips the sidebar while it slides in from 12 px to the left and fades in.
-        m_sidebarColumn = new QWidget(this);
-        m_sidebar = new TranslationSidebar(
-            flow.library(), {}, [&flow](const TranslationDirection& pair) { flow.selectDirection(pair); },
-            [&flow](const SavedTranslation& saved) { flow.selectSavedTranslation(saved); }, m_sidebarColumn);
-        m_sidebarFade = new QGraphicsOpacityEffect(m_sidebar);
-        m_sidebar->setGraphicsEffect(m_sidebarFade);
-        m_sidebarColumn->hide();
-        m_sidebarMotion = new QVariantAnimation(this);
-        m_sidebarMotion->setEasingCurve(UnitCurve({0.25, 1}, {0.5, 1}).easing());
-        connect(m_sidebarMotion, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-            m_sidebarProgress = value.toReal();
-            layOut();
-        });
+        m_sidebarColumn = new TranslationSidebarColumn(
+            new TranslationSidebar(
+                flow.library(), TranslationSidebar::ViewState::of(flow, flow.library()),
+                [&flow](const TranslationDirection& pair) { flow.selectDirection(pair); },
+                [&flow](const SavedTranslation& saved) { flow.selectSavedTranslation(saved); }),
+            this);
+        // The main column moves along while the sidebar slides.
+        connect(m_sidebarColumn, &TranslationSidebarColumn::widthChanged, this, &ContentView::layOut);
         m_sidebarToggle =
             new HoverIconButton(QStringLiteral("sidebar.left"), QStringLiteral("Show sidebar"), this);
         m_sidebarToggle->setBaseBackground(true);
-        connect(m_sidebarToggle, &QAbstractButton::clicked, this, [this, &flow] {
-            // A click slides the sidebar; the keyboard and assistive tools switch it at once.
-            m_animatesSidebar = m_sidebarToggle->underMouse();
-            flow.toggleSidebar();
-        });
+        connect(m_sidebarToggle, &QAbstractButton::clicked, this, &ContentView::toggleSidebarAnimated);
     }
     m_windowControls = new NativeWindowControls(this);
 
@@ -285,10 +273,8 @@ void ContentView::refresh() {
         m_sidebarToggle->setHelp(shown ? QStringLiteral("Hide sidebar") : QStringLiteral("Show sidebar"));
         m_sidebarToggle->setAccessibleDescription(shown ? QStringLiteral("Expanded")
                                                         : QStringLiteral("Collapsed"));
-        if (shown != m_sidebarShown) showSidebar(shown);
-        m_sidebar->setViewState(
-            {flow.direction(), isBlank(flow.sourceText()), flow.isBusy() || flow.isComposing(),
-             TranslationSidebarListing::selectedSavedID(flow.library().saved(), currentResult)});
+        if (m_sidebarColumn->isShown() != shown) m_sidebarColumn->setShown(shown, false);
+        m_sidebarColumn->sidebar()->setViewState(TranslationSidebar::ViewState::of(flow, flow.library()));
     }
 
     // The main window divides its panel anew after each success, measured at the size it has now.
@@ -303,33 +289,19 @@ void ContentView::refresh() {
     emit commandsChanged();
 }
 
-void ContentView::showSidebar(bool shown) {
-    m_sidebarShown = shown;
-    m_sidebarMotion->stop();
-    // Hidden, it takes no room and can be neither clicked, focused nor read.
-    if (shown) m_sidebarColumn->show();
-    if (!m_animatesSidebar) {
-        m_sidebarProgress = shown ? 1 : 0;
-        m_sidebarColumn->setVisible(shown);
-        return;
-    }
-    m_animatesSidebar = false;
-    m_sidebarMotion->setDuration(shown ? 220 : 180);
-    m_sidebarMotion->setStartValue(m_sidebarProgress);
-    m_sidebarMotion->setEndValue(shown ? 1.0 : 0.0);
-    connect(
-        m_sidebarMotion, &QVariantAnimation::finished, this,
-        [this] { m_sidebarColumn->setVisible(m_sidebarShown); }, Qt::SingleShotConnection);
-    m_sidebarMotion->start();
+TranslationSidebar* ContentView::sidebar() const {
+    return m_sidebarColumn ? m_sidebarColumn->sidebar() : nullptr;
+}
+
+void ContentView::toggleSidebarAnimated() {
+    const bool animated = m_model->isPointerEvent();
+    m_model->toggleSidebar();
+    m_sidebarColumn->setShown(m_model->isSidebarVisible(), animated);
 }
 
 void ContentView::layOut() {
-    const int left = m_sidebarColumn ? qRound(sidebarWidth * m_sidebarProgress) : 0;
-    if (m_sidebarColumn) {
-        m_sidebarColumn->setGeometry(0, 0, left, height());
-        m_sidebar->setGeometry(qRound(-12 * (1 - m_sidebarProgress)), 0, sidebarWidth, height());
-        m_sidebarFade->setOpacity(m_sidebarProgress);
-    }
+    const int left = m_sidebarColumn ? m_sidebarColumn->width() : 0;
+    if (m_sidebarColumn) m_sidebarColumn->setGeometry(0, 0, left, height());
     m_header->setGeometry(left + padding, padding, width() - left - 2 * padding, TranslationHeader::height);
     m_panel->setGeometry(left + padding, padding + TranslationHeader::height + padding,
                          width() - left - 2 * padding, qRound(panelHeight(height())));

@@ -12,9 +12,6 @@
 #include <memory>
 #include <optional>
 
-class QGraphicsOpacityEffect;
-class QVariantAnimation;
-
 namespace tolvane {
 
 class HoverIconButton;
@@ -25,6 +22,7 @@ class TranslationDivider;
 class TranslationHeader;
 class TranslationPanel;
 class TranslationSidebar;
+class TranslationSidebarColumn;
 
 // The one translation view, shown in the main window and in the Quick Panel. It draws the state of
 // its own request flow (`TranslationViewModel`) and turns clicks, keys and menu commands into that
@@ -67,7 +65,10 @@ public:
     TranslationDivider* divider() const { return m_divider; }
     NativeWindowControls* windowControls() const { return m_windowControls; }
     HoverIconButton* sidebarToggle() const { return m_sidebarToggle; }
-    TranslationSidebar* sidebar() const { return m_sidebar; }
+    TranslationSidebarColumn* sidebarColumn() const { return m_sidebarColumn; }
+    TranslationSidebar* sidebar() const;
+    // The sidebar toggle's action: a click slides the sidebar, the keyboard changes it at once.
+    void toggleSidebarAnimated();
 
 signals:
     // The commands published to the Translation menu may have changed.
@@ -84,7 +85,6 @@ private:
     void layOut();
     void appear();
     void installKeyCommands();
-    void showSidebar(bool shown);
 
     std::unique_ptr<TranslationViewModel> m_model;
     TranslationLanguageCatalog& m_catalog;
@@ -96,13 +96,7 @@ private:
     TranslationPanel* m_panel;
     NativeWindowControls* m_windowControls;
     HoverIconButton* m_sidebarToggle = nullptr;
-    QWidget* m_sidebarColumn = nullptr;
-    TranslationSidebar* m_sidebar = nullptr;
-    QGraphicsOpacityEffect* m_sidebarFade = nullptr;
-    QVariantAnimation* m_sidebarMotion = nullptr;
-    qreal m_sidebarProgress = 0; // 0 hidden, 1 shown
-    bool m_sidebarShown = false;
-    bool m_animatesSidebar = false;
+    TranslationSidebarColumn* m_sidebarColumn = nullptr;
     std::optional<QString> m_libraryMessage;
     TranslationPhase m_shownPhase;
     bool m_hasAppeared = false;

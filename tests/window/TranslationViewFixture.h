@@ -59,14 +59,16 @@ protected:
     // A stand-in for the engine that is easy to recognise in a test: "hello" becomes "HOLA·hello".
     static QString translate(const QString& text) { return QStringLiteral("HOLA·") + text; }
 
+    // `engine` replaces the fake engine, for a view that translates with Apertium.
     ContentView& makeView(bool isQuickPanel,
-                          const TranslationDirection& pair = TranslationDirection::englishToIndonesian()) {
+                          const TranslationDirection& pair = TranslationDirection::englishToIndonesian(),
+                          std::optional<TranslationDependencies> engine = std::nullopt) {
         const auto editor =
             isQuickPanel ? TranslationPairMemory::Editor::quickPanel : TranslationPairMemory::Editor::main;
         TranslationPairMemory(defaults).remember(editor, pair);
         TranslationViewHost host;
         host.clipboard = clipboard.clipboard();
-        host.isPointerEvent = [] { return false; };
+        host.isPointerEvent = [this] { return pointerEvent; };
         host.guidance = &guidance;
         host.handoffRouter = &router;
         host.quickPanel.close = [this] { ++panelCloses; };
@@ -76,7 +78,8 @@ protected:
         host.quickPanel.setComposing = [](bool) {};
         auto model = std::make_unique<TranslationViewModel>(
             isQuickPanel ? TranslationViewModel::Surface::quickPanel : TranslationViewModel::Surface::main,
-            library, TranslationPairMemory(defaults), dependencies(), std::move(host), diagnostics, clock);
+            library, TranslationPairMemory(defaults), engine ? *engine : dependencies(), std::move(host),
+            diagnostics, clock);
         view = new ContentView(std::move(model), catalog,
                                LanguageMenuPresenter{[this](auto side, const auto& items, QWidget*,
                                                             auto select, auto completion) {
@@ -99,6 +102,7 @@ protected:
     }
 
     ManualClock clock;
+    bool pointerEvent = false; // whether the action being handled counts as a click
     Duration availabilityDelay = 100ms;
     Duration translationDelay = 200ms;
     std::map<QString, AvailabilityStatus> availability; // by pair id; installed when absent
