@@ -53,13 +53,10 @@ public:
                        std::function<void(const SavedTranslation&)> selectTranslation,
                        QWidget* parent = nullptr, Clock& clock = Clock::live());
 
-    const ViewState& viewState() const { return m_state; }
     void setViewState(const ViewState& state);
 
     bool favoritesExpanded() const { return m_favoritesExpanded; }
     bool savedExpanded() const { return m_savedExpanded; }
-    bool showsAllFavorites() const { return m_showsAllFavorites; }
-    bool showsAllSaved() const { return m_showsAllSaved; }
 
     // What the list shows now.
     const QList<TranslationSidebarRow*>& favoriteRows() const { return m_favoriteRows; }

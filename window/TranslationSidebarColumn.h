@@ -19,8 +19,7 @@ public:
 
     TranslationSidebar* sidebar() const { return m_sidebar; }
     bool isShown() const { return m_shown; }
-    // 0 while hidden, 1 while shown, in between while it slides.
-    qreal progress() const { return m_progress; }
+    
     // Running while the sidebar slides.
     QVariantAnimation& transition() const { return *m_transition; }
 
