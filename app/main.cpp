@@ -34,6 +34,8 @@ int main(int argc, char* argv[]) {
 
     MainWindow mainWindow(view);
     mainWindow.show();
+    // Opening Tolvane is almost always followed by typing or pasting: start in the editor.
+    view->model().setSourceFocused(true);
 
     return QApplication::exec();
 }

@@ -9,7 +9,9 @@ template <class... Ts> struct Overloaded : Ts... { using Ts::operator()...; };
 void addLanguage(QMenu& menu, const LanguageMenuModel::Entry& entry,
                  const std::function<void(const TranslationLanguage&)>& select) {
     QAction* action = menu.addAction(entry.language.englishName());
-    action->setCheckable(true);
+    // Only the chosen language is checkable: the desktop style draws an empty box beside every
+    // other checkable line, where the menu should show a single tick.
+    action->setCheckable(entry.isSelected);
     action->setChecked(entry.isSelected);
     action->setEnabled(entry.isEnabled);
     // Choosing the ticked line again is harmless: the view ignores an unchanged pair.
