@@ -200,6 +200,10 @@ TEST_F(TranslationSidebarTest, AStaleRowNeitherStarsAgainNorRemovesANewerRecord)
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->actions().size(), 1);
     EXPECT_EQ(menu->actions().at(0)->text(), "Unfavorite Pair");
+    emit savedRow->customContextMenuRequested(QPoint(5, 5));
+    auto* savedMenu = savedRow->findChild<QMenu*>();
+    ASSERT_NE(savedMenu, nullptr);
+    EXPECT_EQ(savedMenu->actions().at(0)->text(), "Remove from Saved");
 
     // Meanwhile the other window unstars the pair, then removes the translation and saves it anew.
     library->toggleFavorite(englishToJapanese);
@@ -207,7 +211,7 @@ TEST_F(TranslationSidebarTest, AStaleRowNeitherStarsAgainNorRemovesANewerRecord)
     save("one", "uno");
 
     menu->actions().at(0)->trigger();
-    savedRow->removeButton()->click();
+    savedMenu->actions().at(0)->trigger();
     EXPECT_TRUE(library->favorites().isEmpty());
     EXPECT_EQ(library->saved().size(), 1);
 }
