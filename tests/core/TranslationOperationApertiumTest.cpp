@@ -2,7 +2,6 @@
 #include "platform/ApertiumTranslationEngine.h"
 #include "support/TestSupport.h"
 
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -10,16 +9,6 @@ using namespace tolvane;
 using TranslationOperation::Outcome;
 
 namespace {
-
-// What Apertium itself makes of `text`, without unknown-word marks.
-QString apertium(const QString& text, const QString& mode) {
-    QProcess process;
-    process.start("apertium", {"-u", mode});
-    process.write(text.toUtf8());
-    process.closeWriteChannel();
-    process.waitForFinished();
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
 
 // The installed pairs and Apertium are real; the package manager declines, as when the user
 // dismisses its authorisation, so a supported pair stays uninstalled.
@@ -43,7 +32,7 @@ TEST(TranslationOperationApertiumTest, InstalledSupportedAndUnsupportedPairs) {
     TranslationEngine engine(Clock::live(), apertium::ApertiumModes(), decliningInstaller());
     const QString text = "The cat sleeps on the warm window sill.";
 
-    const QString expected = apertium(text, "eng-spa");
+    const QString expected = test::apertiumCommand(text);
     ASSERT_FALSE(expected.isEmpty());
     int starts = 0;
     EXPECT_EQ(translate(engine, "en", "es", text, starts), Outcome::translated(expected));

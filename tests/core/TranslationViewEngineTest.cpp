@@ -6,7 +6,6 @@
 
 #include <QDeadlineTimer>
 #include <QEventLoop>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -14,15 +13,6 @@
 using namespace tolvane;
 
 namespace {
-
-QString apertiumTranslation(const QString& text) {
-    QProcess apertium;
-    apertium.start(QStringLiteral("apertium"), {QStringLiteral("-u"), QStringLiteral("eng-spa")});
-    apertium.write(text.toUtf8());
-    apertium.closeWriteChannel();
-    apertium.waitForFinished();
-    return QString::fromUtf8(apertium.readAllStandardOutput()).trimmed();
-}
 
 TEST(TranslationViewEngineTest, APastedEnglishSentenceBecomesItsSpanishTranslation) {
     const QString sentence = QStringLiteral("The cat is on the table.");
@@ -47,7 +37,7 @@ TEST(TranslationViewEngineTest, APastedEnglishSentenceBecomesItsSpanishTranslati
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
 
     ASSERT_TRUE(view.phase().translation());
-    EXPECT_EQ(view.phase().translation()->result.trimmed(), apertiumTranslation(sentence));
+    EXPECT_EQ(view.phase().translation()->result.trimmed(), test::apertiumCommand(sentence));
     EXPECT_EQ(view.phase().translation()->source, sentence);
     ASSERT_EQ(diagnostics.events().size(), 1);
     const DiagnosticEvent& event = diagnostics.events().first();

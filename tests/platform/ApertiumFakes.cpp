@@ -12,22 +12,6 @@ using namespace std::chrono_literals;
 
 namespace tolvane::test {
 
-QString apertiumCommand(const QString& text, const QString& mode) {
-    QProcess process;
-    process.start("apertium", {"-u", mode});
-    process.write(text.toUtf8());
-    process.closeWriteChannel();
-    process.waitForFinished();
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
-
-bool waitUntil(const std::function<bool()>& condition) {
-    QDeadlineTimer bound(60s);
-    while (!condition() && !bound.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    return condition();
-}
-
 QString textOf(const TranslationResponse& response) {
     if (const auto* error = std::get_if<TranslationError>(&response))
         return "error " + error->domain + " " + QString::number(error->code) + ": " + error->message;

@@ -9,12 +9,6 @@
 
 namespace tolvane::test {
 
-// What the `apertium` command itself says, without unknown-word marks, trimmed.
-QString apertiumCommand(const QString& text, const QString& mode = "eng-spa");
-
-// Runs the event loop until `condition` holds; the bound only keeps a broken test from hanging.
-bool waitUntil(const std::function<bool()>& condition);
-
 // The translation, or a line naming the error.
 QString textOf(const TranslationResponse& response);
 // The code of an engine error, else -1.

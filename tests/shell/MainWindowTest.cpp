@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QTest>
 
 namespace tolvane::test {
@@ -82,16 +81,6 @@ TEST_F(MainWindowTest, AltRevealsTheMenuBarWhereTheDesktopHasNoGlobalMenu) {
     EXPECT_FALSE(main.isMenuBarRevealed());
 }
 
-// Apertium's own translation of a text, without unknown-word marks.
-QString apertium(const QString& mode, const QString& text) {
-    QProcess process;
-    process.start(QStringLiteral("apertium"), {QStringLiteral("-u"), mode});
-    process.write(text.toUtf8());
-    process.closeWriteChannel();
-    process.waitForFinished(30000);
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
-
 TEST(MainWindowEngineTest, PastingTranslatesWithApertium) {
     QTemporaryDir directory;
     UserDefaults defaults(directory.filePath(QStringLiteral("defaults.json")));
@@ -123,7 +112,7 @@ TEST(MainWindowEngineTest, PastingTranslatesWithApertium) {
     ASSERT_EQ(result.currentFace(), TranslationResult::Face::result)
         << view->model().phase().text().toStdString();
     EXPECT_EQ(result.finalText()->toPlainText(),
-              apertium(QStringLiteral("eng-spa"), QStringLiteral("Hello world")));
+              test::apertiumCommand(QStringLiteral("Hello world")));
 }
 
 } // namespace

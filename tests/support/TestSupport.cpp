@@ -2,7 +2,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QProcess>
+
+using namespace std::chrono_literals;
 
 namespace tolvane::test {
 
@@ -19,6 +23,22 @@ QString outputDirectory() {
     if (path.isEmpty()) path = QDir::tempPath() + "/tolvane-test-output";
     QDir().mkpath(path);
     return path;
+}
+
+QString apertiumCommand(const QString& text, const QString& mode) {
+    QProcess process;
+    process.start("apertium", {"-u", mode});
+    process.write(text.toUtf8());
+    process.closeWriteChannel();
+    process.waitForFinished();
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+bool waitUntil(const std::function<bool()>& condition) {
+    QDeadlineTimer bound(60s);
+    while (!condition() && !bound.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return condition();
 }
 
 } // namespace tolvane::test

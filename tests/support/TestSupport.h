@@ -4,6 +4,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -14,6 +15,13 @@ void drainEvents();
 
 // Where widget tests put their PNGs: $TOLVANE_TEST_OUTPUT or a folder of the temp dir.
 QString outputDirectory();
+
+// What the `apertium` command itself says, without unknown-word marks, trimmed: the expected
+// answer of every test that translates for real.
+QString apertiumCommand(const QString& text, const QString& mode = "eng-spa");
+
+// Runs the event loop until `condition` holds; the bound only keeps a broken test from hanging.
+bool waitUntil(const std::function<bool()>& condition);
 
 // Runs a coroutine to its end inside a nested event loop and gives its result. The result goes
 // through an optional because waitFor needs a default-constructible type and outcomes have none.

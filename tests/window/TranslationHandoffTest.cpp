@@ -11,23 +11,12 @@
 #include "window/TranslationSourceEditor.h"
 
 #include <QApplication>
-#include <QProcess>
 #include <QTest>
 
 namespace tolvane::test {
 namespace {
 
 const TranslationDirection englishToSpanish{TranslationLanguage{"en"}, TranslationLanguage{"es"}};
-
-// What Apertium itself makes of `text`.
-QString apertium(const QString& text) {
-    QProcess process;
-    process.start("apertium", {"-u", "eng-spa"});
-    process.write(text.toUtf8());
-    process.closeWriteChannel();
-    process.waitForFinished();
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
 
 // The installed pairs are real; nothing is offered for installation.
 PackageInstaller noInstaller() {
@@ -117,7 +106,7 @@ TEST_F(TranslationHandoffTest, ARunningTranslationIsTranslatedAgainInTheMainWind
     ASSERT_TRUE(waitForTranslation(mainView));
     EXPECT_EQ(mainView.model().sourceText(), text);
     EXPECT_EQ(mainView.model().direction(), englishToSpanish);
-    EXPECT_EQ(mainView.model().currentResult()->result, apertium(text));
+    EXPECT_EQ(mainView.model().currentResult()->result, apertiumCommand(text));
     EXPECT_TRUE(mainView.model().sourceFocused());
     EXPECT_FALSE(router.pending);
 }
