@@ -4,6 +4,7 @@
 #include "window/TolvaneActionButton.h"
 #include "window/TolvaneLabel.h"
 #include "window/TolvanePalette.h"
+#include "window/TolvaneScrollBar.h"
 
 #include <QHBoxLayout>
 #include <QLocale>
@@ -75,6 +76,7 @@ PreparationGuidance::PreparationGuidance(std::function<void()> prepare, QWidget*
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    TolvaneScrollBar::install(*this);
     viewport()->setAutoFillBackground(false);
 
     auto* content = new QWidget;

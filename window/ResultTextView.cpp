@@ -2,6 +2,7 @@
 
 #include "platform/gui/Appearance.h"
 #include "window/TolvanePalette.h"
+#include "window/TolvaneScrollBar.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
@@ -64,6 +65,7 @@ ResultTextView::ResultTextView(QWidget* parent, Clock& clock)
     setAcceptRichText(false);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    TolvaneScrollBar::install(*this);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setLineWrapMode(QTextEdit::WidgetWidth);
     viewport()->setAutoFillBackground(false);

@@ -7,6 +7,7 @@
 #include "window/TolvaneActionButton.h"
 #include "window/TolvaneLabel.h"
 #include "window/TolvanePalette.h"
+#include "window/TolvaneScrollBar.h"
 #include "window/TranslationSkeleton.h"
 
 #include <QHBoxLayout>
@@ -108,6 +109,7 @@ QWidget* TranslationResult::makeFailureRow() {
 QWidget* TranslationResult::makeUnsupportedNotice() {
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
+    TolvaneScrollBar::install(*scroll);
     scroll->setWidgetResizable(true);
     scroll->viewport()->setAutoFillBackground(false);
     auto* content = new QWidget;

@@ -6,6 +6,7 @@
 #include "window/HoverIconButton.h"
 #include "window/SystemImage.h"
 #include "window/TolvanePalette.h"
+#include "window/TolvaneScrollBar.h"
 #include "window/TolvaneTextStyle.h"
 #include "window/TranslationSidebarListing.h"
 #include "window/TranslationSidebarRow.h"
@@ -130,6 +131,7 @@ TranslationSidebar::TranslationSidebar(TranslationLibrary& library, ViewState st
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    TolvaneScrollBar::install(*m_scroll);
     m_scroll->viewport()->setAutoFillBackground(false);
 
     auto* layout = new QVBoxLayout(this);

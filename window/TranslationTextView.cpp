@@ -3,6 +3,7 @@
 #include "core/UnicodeText.h"
 #include "platform/gui/Appearance.h"
 #include "window/TolvanePalette.h"
+#include "window/TolvaneScrollBar.h"
 #include "window/TolvaneTextStyle.h"
 
 #include <QGuiApplication>
@@ -26,6 +27,7 @@ TranslationTextView::TranslationTextView(QWidget* parent) : QTextEdit(parent) {
     setAcceptRichText(false);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    TolvaneScrollBar::install(*this);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setLineWrapMode(QTextEdit::WidgetWidth);
     setTabChangesFocus(false);
