@@ -55,7 +55,8 @@ QCoro::Task<Outcome> run(std::function<bool()> isCurrent, std::function<void()> 
     if (token.isCancelled()) co_return cancelledOrObsolete(isCurrent);
     if (!isCurrent()) co_return Outcome::obsolete();
 
-    if (const auto error = co_await preparingSession.prepareTranslation(token)) {
+    const auto error = co_await preparingSession.prepareTranslation(token);
+    if (error) {
         // A cancellation the task did not ask for (the user dismissed the install) is no failure:
         // the availability check below tells whether the pair is ready.
         if (!error->isCancellation() || token.isCancelled())

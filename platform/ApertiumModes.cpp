@@ -58,7 +58,8 @@ QCoro::Task<std::optional<QList<PipelineStage>>> ApertiumModes::pipeline(QString
     process.start(tool,
                   {QStringLiteral("-z"), QDir(m_directory).filePath(*listed + QStringLiteral(".mode"))});
     auto coProcess = qCoro(process);
-    if (!co_await coProcess.waitForFinished(std::chrono::seconds(10))) {
+    const bool finished = co_await coProcess.waitForFinished(std::chrono::seconds(10));
+    if (!finished) {
         process.kill();
         process.waitForFinished();
         co_return std::nullopt;

@@ -173,8 +173,10 @@ QCoro::Task<std::optional<TranslationError>> TranslationEngine::prepare(QString 
     const Route found = co_await route(source, target);
     if (found.installedMode) co_return std::nullopt;
     if (!found.package) co_return found.unsupportedError();
-    if (auto error = co_await m_installer.install(*found.package, token)) co_return error;
-    if ((co_await route(source, target)).installedMode) co_return std::nullopt;
+    const auto error = co_await m_installer.install(*found.package, token);
+    if (error) co_return error;
+    const Route installed = co_await route(source, target);
+    if (installed.installedMode) co_return std::nullopt;
     co_return engineError(EngineError::pairNotInstalled,
                           QStringLiteral("The package installed no mode for the pair."));
 }

@@ -2,7 +2,6 @@
 #include "platform/ApertiumTranslationEngine.h"
 #include "support/TestSupport.h"
 
-
 #include <gtest/gtest.h>
 
 using namespace tolvane;
@@ -23,9 +22,14 @@ Outcome translate(TranslationEngine& engine, const QString& source, const QStrin
                   const QString& text, int& starts) {
     const auto session = engine.makeSession(source, target);
     const auto availability = engine.makeAvailability();
-    return test::run(TranslationOperation::run([] { return true; }, [&] { ++starts; }, *session,
-                                               [&]() { return availability->status(source, target); },
-                                               *session, text, CancellationToken()));
+    // Named, not temporaries: GCC 12 destroys temporary arguments of a coroutine call twice.
+    const std::function<bool()> isCurrent = [] { return true; };
+    const std::function<void()> onStart = [&] { ++starts; };
+    const std::function<QCoro::Task<AvailabilityStatus>()> checkAvailability = [&] {
+        return availability->status(source, target);
+    };
+    return test::run(TranslationOperation::run(isCurrent, onStart, *session, checkAvailability, *session,
+                                               text, CancellationToken()));
 }
 
 TEST(TranslationOperationApertiumTest, InstalledSupportedAndUnsupportedPairs) {

@@ -44,18 +44,20 @@ public:
     Outcome run() {
         strikeAt(Wait::beforeRun);
         ScriptedSession session(*this);
-        return test::run(TranslationOperation::run([this] { return m_lifecycle.isCurrent(kRevision); },
-                                                   [this] {
-                                                       calls << "start";
-                                                       ++starts;
-                                                   },
-                                                   session,
-                                                   [this]() -> QCoro::Task<AvailabilityStatus> {
-                                                       calls << "availability";
-                                                       strikeAt(Wait::availability);
-                                                       co_return m_script.status;
-                                                   },
-                                                   session, QStringLiteral("hello"), m_token));
+        // Named, not temporaries: GCC 12 destroys temporary arguments of a coroutine call twice.
+        const std::function<bool()> isCurrent = [this] { return m_lifecycle.isCurrent(kRevision); };
+        const std::function<void()> onStart = [this] {
+            calls << "start";
+            ++starts;
+        };
+        const std::function<QCoro::Task<AvailabilityStatus>()> availability =
+            [this]() -> QCoro::Task<AvailabilityStatus> {
+            calls << "availability";
+            strikeAt(Wait::availability);
+            co_return m_script.status;
+        };
+        return test::run(TranslationOperation::run(isCurrent, onStart, session, availability, session,
+                                                   QStringLiteral("hello"), m_token));
     }
 
     QStringList calls;
