@@ -1,8 +1,7 @@
 #pragma once
 
+#include "window/TolvaneMenu.h"
 #include "window/TranslationCommands.h"
-
-#include <QMenu>
 
 #include <functional>
 #include <optional>
@@ -12,7 +11,7 @@ namespace tolvane {
 // The application's "Translation" menu. Its items act on the translation view of the active window
 // and are disabled while that window publishes no commands (the Quick Panel, the settings) or the
 // view refuses the command for now. Disabled items also keep their shortcuts from firing.
-class TranslationMenu : public QMenu {
+class TranslationMenu : public TolvaneMenu {
     Q_OBJECT
 public:
     using CommandsSource = std::function<std::optional<TranslationCommands>()>;

@@ -1,5 +1,7 @@
 #include "window/LanguageMenu.h"
 
+#include "window/TolvaneMenu.h"
+
 namespace tolvane {
 
 namespace {
@@ -30,7 +32,8 @@ void fillLanguageMenu(QMenu& menu, const LanguageMenuModel& model,
             Overloaded{
                 [&](const LanguageMenuModel::Item::Language& line) { addLanguage(menu, line.entry, select); },
                 [&](const LanguageMenuModel::Item::Other& other) {
-                    QMenu* submenu = menu.addMenu(QStringLiteral("Other Languages"));
+                    auto* submenu = new TolvaneMenu(QStringLiteral("Other Languages"), &menu);
+                    menu.addMenu(submenu);
                     for (const auto& entry : other.entries)
                         addLanguage(*submenu, entry, select);
                 },

@@ -5,6 +5,7 @@
 #include "window/LanguageMenu.h"
 #include "window/ShortcutSpeech.h"
 #include "window/SystemImage.h"
+#include "window/TolvaneMenu.h"
 #include "window/TolvanePalette.h"
 #include "window/TolvaneTooltip.h"
 
@@ -79,7 +80,7 @@ LanguageMenuModel LanguagePicker::menuModel() const {
 
 void LanguagePicker::openMenu() {
     m_tooltip->hide();
-    auto* menu = new QMenu(this);
+    auto* menu = new TolvaneMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     fillLanguageMenu(
         *menu, menuModel(), [this](const TranslationLanguage& language) { select(language); },

@@ -7,6 +7,7 @@
 #include "window/TolvaneActionButton.h"
 #include "window/TolvaneLabel.h"
 #include "window/TolvanePalette.h"
+#include "window/TolvaneMenu.h"
 #include "window/TolvaneScrollBar.h"
 #include "window/TranslationSkeleton.h"
 
@@ -126,7 +127,7 @@ QWidget* TranslationResult::makeUnsupportedNotice() {
     m_otherTargets = new TolvaneActionButton(QStringLiteral("Choose Another Language"), false, content);
     m_otherTargets->setAccessibleName(QStringLiteral("Choose another target language"));
     connect(m_otherTargets, &QAbstractButton::clicked, this, [this] {
-        auto* menu = new QMenu(m_otherTargets);
+        auto* menu = new TolvaneMenu(m_otherTargets);
         menu->setAttribute(Qt::WA_DeleteOnClose);
         fillOtherTargets(*menu);
         menu->popup(m_otherTargets->mapToGlobal(QPoint(0, m_otherTargets->height())));

@@ -6,6 +6,7 @@
 #include "window/HoverIconButton.h"
 #include "window/SystemImage.h"
 #include "window/TolvanePalette.h"
+#include "window/TolvaneMenu.h"
 #include "window/TolvaneScrollBar.h"
 #include "window/TolvaneTextStyle.h"
 #include "window/TranslationSidebarListing.h"
@@ -363,7 +364,7 @@ TranslationSidebarRow* TranslationSidebar::addRow(QVBoxLayout& layout, int index
     inset->addWidget(row);
     row->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(row, &QWidget::customContextMenuRequested, this, [row, menuItem, remove](const QPoint& position) {
-        auto* menu = new QMenu(row);
+        auto* menu = new TolvaneMenu(row);
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->addAction(menuItem, remove);
         menu->popup(row->mapToGlobal(position));
