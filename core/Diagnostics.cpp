@@ -13,17 +13,14 @@ constexpr qsizetype kLongestLanguageTag = 35;
 // The end of the year 9999: later (and as early) times cannot be written in the report's format.
 constexpr qint64 kLatestPrintableSeconds = 253402300799;
 
-bool isSafeCharacter(QChar character) {
-    const char16_t c = character.unicode();
-    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'.' ||
-           c == u'_' || c == u'-';
-}
-
 bool isAsciiLetter(QChar c) {
     return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
 }
 bool isAsciiLetterOrDigit(QChar c) {
     return isAsciiLetter(c) || (c >= u'0' && c <= u'9');
+}
+bool isSafeCharacter(QChar c) {
+    return isAsciiLetterOrDigit(c) || c == u'.' || c == u'_' || c == u'-';
 }
 
 constexpr std::array kOutcomes = {

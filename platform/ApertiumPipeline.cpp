@@ -95,7 +95,6 @@ struct ApertiumPipeline::State : std::enable_shared_from_this<State> {
 
     bool isRunning() const { return !processes.empty(); }
 
-    // Passes the pipeline to the next request in the queue, or leaves it free.
     void release() {
         if (queue.empty()) {
             busy = false;
@@ -164,7 +163,6 @@ struct ApertiumPipeline::State : std::enable_shared_from_this<State> {
             fail(engineError(EngineError::pipelineMisbehaved, "The pipeline answered more than was asked."));
     }
 
-    // Ends the request in the pipeline.
     void finish(std::optional<TranslationError> error) {
         auto ended = std::exchange(flight, nullptr);
         if (!ended) return;

@@ -17,7 +17,7 @@ namespace {
 
 constexpr auto kRegistryDirectory = "/usr/share/X11/xkb/rules/";
 
-// What the X server says it was configured with: rules, model, layouts, variants and options.
+// What the X server says it was configured with, as far as the layouts' languages need it.
 struct RulesNames {
     QString rules;
     QStringList layouts;

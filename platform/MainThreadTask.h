@@ -20,7 +20,6 @@ public:
         if (m_valid) m_token.cancel();
     }
     bool isCancelled() const { return m_valid && m_token.isCancelled(); }
-    CancellationToken token() const { return m_token; }
 
 private:
     CancellationToken m_token;

@@ -107,9 +107,9 @@ private:
 
 namespace {
 
-// Runs `method` in a new transaction until it finishes; nothing when PackageKit does not answer.
 using TransactionPtr = std::unique_ptr<PackageKitTransaction>;
 
+// Runs `method` in a new transaction until it finishes; nothing when PackageKit does not answer.
 QCoro::Task<TransactionPtr> runTransaction(QDBusConnection bus, QString method, QVariantList arguments,
                                            CancellationToken token) {
     if (!bus.isConnected()) co_return TransactionPtr();
