@@ -22,9 +22,12 @@ constexpr auto kBinaryData = "base64";
 constexpr double kLargestExactInteger = 9007199254740992.0; // 2^53
 
 std::optional<QString> utf8Text(const QByteArray& bytes) {
-    auto decoder = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // A leading byte order mark would be lost twice over: the decoder drops it unless told to keep
+    // it, and Qt's JSON reader drops it from the start of a string. Such bytes go in base64.
+    auto decoder = QStringDecoder(QStringDecoder::Utf8,
+                                  QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString text = decoder(bytes);
-    if (decoder.hasError()) return std::nullopt;
+    if (decoder.hasError() || text.startsWith(QChar::ByteOrderMark)) return std::nullopt;
     return text;
 }
 

@@ -45,6 +45,7 @@ TEST_F(UserDefaultsTest, RestartKeepsEveryType) {
         ASSERT_TRUE(defaults.set("none", QStringList{}));
         ASSERT_TRUE(defaults.set("json", QByteArray(R"([{"id":"x"}])")));
         ASSERT_TRUE(defaults.set("binary", QByteArray("\xff\x00\x01", 3)));
+        ASSERT_TRUE(defaults.set("marked", QByteArray("\xef\xbb\xbf[]")));
     }
     UserDefaults reopened(path());
     EXPECT_FALSE(reopened.loadError());
@@ -55,6 +56,8 @@ TEST_F(UserDefaultsTest, RestartKeepsEveryType) {
     EXPECT_EQ(reopened.value<QStringList>("none"), QStringList{});
     EXPECT_EQ(reopened.value<QByteArray>("json"), QByteArray(R"([{"id":"x"}])"));
     EXPECT_EQ(reopened.value<QByteArray>("binary"), QByteArray("\xff\x00\x01", 3));
+    // A byte order mark is data like any other byte: a reader may not drop it.
+    EXPECT_EQ(reopened.value<QByteArray>("marked"), QByteArray("\xef\xbb\xbf[]"));
     // A value asked for as another type is absent, never converted.
     EXPECT_FALSE(reopened.value<QString>("one"));
     EXPECT_FALSE(reopened.value<bool>("number"));
