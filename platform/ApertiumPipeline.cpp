@@ -16,10 +16,6 @@ namespace {
 // An abandoned request longer than this is not worth waiting out: the programs are restarted.
 constexpr qsizetype kLongestAbandonedRequest = 32 * 1024;
 
-TranslationError cancelledError() {
-    return {TranslationError::Kind::cancelled, QString(), 0, QStringLiteral("The request was cancelled.")};
-}
-
 // A coroutine waiting for one event. It is resumed from the event loop, never from inside the
 // Qt signal that caused the wake, so the programs' objects are never torn down under their feet.
 class Wakeup {
@@ -76,6 +72,10 @@ struct Turn {
 
 TranslationError engineError(EngineError code, const QString& message) {
     return {TranslationError::Kind::failure, QString::fromLatin1(kEngineErrorDomain), qint64(code), message};
+}
+
+TranslationError cancelledError() {
+    return {TranslationError::Kind::cancelled, QString(), 0, QStringLiteral("The request was cancelled.")};
 }
 
 struct ApertiumPipeline::State : std::enable_shared_from_this<State> {

@@ -19,6 +19,8 @@ enum class EngineError : qint64 {
 inline constexpr auto kEngineErrorDomain = "tolvane.apertium";
 
 TranslationError engineError(EngineError code, const QString& message);
+// What a request cancelled by its caller ends with.
+TranslationError cancelledError();
 
 // One installed mode kept running between requests, so a request costs the translation and not
 // the loading of the pair's data. Started by the first request; one request in the pipeline at a

@@ -40,10 +40,6 @@ private:
     TranslationEngine& m_engine;
 };
 
-TranslationError cancelledError() {
-    return {TranslationError::Kind::cancelled, QString(), 0, QStringLiteral("The request was cancelled.")};
-}
-
 } // namespace
 
 // How a pair would be translated here.

@@ -9,7 +9,6 @@
 #include <QSet>
 
 #include <map>
-
 #include <memory>
 
 namespace tolvane {
