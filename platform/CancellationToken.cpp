@@ -5,15 +5,21 @@ namespace tolvane {
 CancellationToken::CancellationToken() : m_state(std::make_shared<State>()) {}
 
 void CancellationToken::cancel() {
-    if (m_state->cancelled) return;
-    m_state->cancelled = true;
-    // Callbacks may resume coroutines that register or remove callbacks of their own.
-    auto callbacks = std::move(m_state->callbacks);
-    m_state->callbacks.clear();
-    for (auto& [id, callback] : callbacks) callback();
+    // Held here: a callback may destroy this copy of the token.
+    const std::shared_ptr<State> state = m_state;
+    if (state->cancelled) return;
+    state->cancelled = true;
+    // Taken one at a time: a callback may resume a coroutine that removes a later callback, whose
+    // captures are then gone. New ones run at once in `onCancel`, so the map only shrinks.
+    while (!state->callbacks.empty()) {
+        auto next = state->callbacks.extract(state->callbacks.begin());
+        next.mapped()();
+    }
 }
 
-bool CancellationToken::isCancelled() const { return m_state->cancelled; }
+bool CancellationToken::isCancelled() const {
+    return m_state->cancelled;
+}
 
 CancellationToken::CallbackId CancellationToken::onCancel(std::function<void()> callback) {
     if (m_state->cancelled) {
@@ -25,6 +31,8 @@ CancellationToken::CallbackId CancellationToken::onCancel(std::function<void()> 
     return id;
 }
 
-void CancellationToken::removeCallback(CallbackId id) { m_state->callbacks.erase(id); }
+void CancellationToken::removeCallback(CallbackId id) {
+    m_state->callbacks.erase(id);
+}
 
 } // namespace tolvane
