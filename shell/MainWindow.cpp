@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <utility>
+
 namespace tolvane {
 
 namespace {
@@ -101,8 +103,25 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void MainWindow::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || !windowHandle()) return QWidget::mousePressEvent(event);
-    const Qt::Edges edges = edgesAt(event->position().toPoint(), size());
+    m_pressPosition = event->position().toPoint();
+    event->accept();
+}
+
+// The move starts on the drag, not on the press: a window manager that takes the request after a
+// quick click has already ended keeps the window glued to the pointer until the next click.
+void MainWindow::mouseMoveEvent(QMouseEvent* event) {
+    if (!m_pressPosition || !(event->buttons() & Qt::LeftButton) || !windowHandle())
+        return QWidget::mouseMoveEvent(event);
+    if ((event->position().toPoint() - *m_pressPosition).manhattanLength() <
+        QApplication::startDragDistance())
+        return;
+    const Qt::Edges edges = edgesAt(*std::exchange(m_pressPosition, std::nullopt), size());
     if (edges ? windowHandle()->startSystemResize(edges) : windowHandle()->startSystemMove()) event->accept();
+}
+
+void MainWindow::mouseReleaseEvent(QMouseEvent* event) {
+    m_pressPosition.reset();
+    QWidget::mouseReleaseEvent(event);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

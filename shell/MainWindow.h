@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
+
 namespace tolvane {
 
 class ContentView;
@@ -34,6 +36,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -42,6 +46,8 @@ private:
     QMenuBar* m_menuBar;
     TranslationMenu* m_translationMenu;
     bool m_altTapped = false;
+    // Where a press on a free spot began; the window moves or resizes only once it is dragged.
+    std::optional<QPoint> m_pressPosition;
 };
 
 } // namespace tolvane
