@@ -3,6 +3,8 @@
 #include "core/NotificationCenter.h"
 #include "core/UnicodeText.h"
 
+#include <QPointer>
+
 namespace tolvane {
 
 namespace {

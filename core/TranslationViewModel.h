@@ -23,7 +23,6 @@
 #include "platform/MainThreadTask.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QVariant>
 

@@ -2,6 +2,8 @@
 // translating again, choosing languages, and the short-lived success line.
 #include "core/TranslationViewModel.h"
 
+#include <QPointer>
+
 namespace tolvane {
 
 void TranslationViewModel::copyText(const QString& text, bool closesQuickPanel) {

@@ -5,6 +5,7 @@
 #include "platform/Locale.h"
 
 #include <QLocale>
+#include <QPointer>
 #include <QTimeZone>
 
 namespace tolvane {
