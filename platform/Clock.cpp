@@ -62,7 +62,10 @@ private:
 } // namespace
 
 QCoro::Task<bool> Clock::sleepUntil(Instant deadline, CancellationToken token) {
-    co_return co_await SleepAwaiter(*this, deadline, std::move(token));
+    // Named, not a temporary: GCC 12 mishandles temporaries awaited in a value-returning coroutine.
+    SleepAwaiter awaiter(*this, deadline, std::move(token));
+    const bool slept = co_await awaiter;
+    co_return slept;
 }
 
 QCoro::Task<bool> Clock::sleep(Duration duration, CancellationToken token) {
