@@ -14,16 +14,13 @@ using TaskBody = std::function<QCoro::Task<>(CancellationToken)>;
 class TaskHandle {
 public:
     TaskHandle() = default;
-    explicit TaskHandle(CancellationToken token) : m_token(std::move(token)), m_valid(true) {}
+    explicit TaskHandle(CancellationToken token) : m_token(std::move(token)) {}
 
-    void cancel() {
-        if (m_valid) m_token.cancel();
-    }
-    bool isCancelled() const { return m_valid && m_token.isCancelled(); }
+    // Harmless on an empty handle: its token is its own.
+    void cancel() { m_token.cancel(); }
 
 private:
     CancellationToken m_token;
-    bool m_valid = false;
 };
 
 // Starts `body` on the main thread after the event loop has turned once, so the caller finishes
