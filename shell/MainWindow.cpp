@@ -80,8 +80,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         if (inThisWindow) {
             const auto* key = static_cast<QKeyEvent*>(event);
             m_altTapped = key->key() == Qt::Key_Alt && !key->isAutoRepeat();
-            if (key->key() == Qt::Key_Escape && isMenuBarRevealed() && !m_menuBar->activeAction())
-                setMenuBarRevealed(false);
+            // The bar keeps its title highlighted after its menu closes and would swallow this
+            // Escape; with no menu open, Escape always puts the bar away.
+            const bool menuOpen = m_menuBar->activeAction() && watched != m_menuBar;
+            if (key->key() == Qt::Key_Escape && isMenuBarRevealed() && !menuOpen) setMenuBarRevealed(false);
         }
         break;
     case QEvent::KeyRelease:
