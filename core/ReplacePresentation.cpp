@@ -2,6 +2,16 @@
 
 namespace tolvane {
 
+namespace {
+
+QString hintFor(const std::optional<QString>& appName) {
+    QString hint = QStringLiteral("Replaces your selection");
+    if (appName) hint += QStringLiteral(" in ") + *appName;
+    return hint + QStringLiteral(" with this translation. Escape keeps the original.");
+}
+
+} // namespace
+
 const PanelNotice& ReplacePresentation::timedOutNotice() {
     static const PanelNotice notice{
         QStringLiteral("clock"),
@@ -11,12 +21,6 @@ const PanelNotice& ReplacePresentation::timedOutNotice() {
     return notice;
 }
 
-QString ReplacePresentation::makeVoiceOverHint(const std::optional<QString>& appName) {
-    QString hint = QStringLiteral("Replaces your selection");
-    if (appName) hint += QStringLiteral(" in ") + *appName;
-    return hint + QStringLiteral(" with this translation. Escape keeps the original.");
-}
-
 std::optional<ReplacePresentation> ReplacePresentation::make(const ReplaceSession* session, bool canReplace,
                                                              bool editorFocused) {
     if (!session) return std::nullopt;
@@ -24,7 +28,7 @@ std::optional<ReplacePresentation> ReplacePresentation::make(const ReplaceSessio
     if (!session->isPending() && !timedOut) return std::nullopt;
 
     ReplacePresentation presentation;
-    presentation.voiceOverHint = makeVoiceOverHint(session->request().appName);
+    presentation.voiceOverHint = hintFor(session->request().appName);
     if (timedOut) {
         presentation.primary = Primary::copy();
         presentation.notice = timedOutNotice();

@@ -30,7 +30,6 @@ struct ReplacePresentation {
     // None without a session, and for a session that ended other than by timing out.
     static std::optional<ReplacePresentation> make(const ReplaceSession* session, bool canReplace,
                                                    bool editorFocused);
-    static QString makeVoiceOverHint(const std::optional<QString>& appName);
     // Shown once a Services replacement timed out, while the translation is still there to copy.
     static const PanelNotice& timedOutNotice();
 
