@@ -11,7 +11,7 @@ QString TranslationSuccessFeedback::rawValue(Message message) {
     case Message::saved:
         return QStringLiteral("Saved");
     }
-    return {};
+    Q_UNREACHABLE();
 }
 
 std::optional<TranslationSuccessFeedback::Message>
