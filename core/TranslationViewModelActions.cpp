@@ -143,7 +143,6 @@ QCoro::Task<> TranslationViewModel::clearSuccessFeedbackLater(int revision, Canc
 
 void TranslationViewModel::clearSuccessFeedback() {
     m_successFeedbackTask.cancel();
-    m_successFeedbackTask = {};
     m_successFeedback.message.reset();
     m_successFeedback.revision += 1;
     m_successFeedback.animated = false;

@@ -122,7 +122,6 @@ void TranslationViewModel::replaceWithResult() {
 void TranslationViewModel::disappear() {
     clearSuccessFeedback();
     m_debounceTask.cancel();
-    m_debounceTask = {};
 }
 
 void TranslationViewModel::setSourceFocused(bool focused) {

@@ -25,13 +25,11 @@ void TranslationViewModel::noteInputChanged() {
     m_lifecycle.revision += 1;
     m_lastInputChange = m_clock.now();
     m_debounceTask.cancel();
-    m_debounceTask = {};
     stateChanged();
 }
 
 void TranslationViewModel::scheduleTranslation() {
     m_debounceTask.cancel();
-    m_debounceTask = {};
     if (m_isComposing || m_automaticTranslationSuspended || m_sourceText.trimmed().isEmpty() ||
         currentResult())
         return;
@@ -59,7 +57,6 @@ QCoro::Task<> TranslationViewModel::startTranslation(bool keepDebounce,
     QPointer<TranslationViewModel> self(this);
     if (!keepDebounce) {
         m_debounceTask.cancel();
-        m_debounceTask = {};
     }
     // One request at a time: the running request's finish brings the newer input on.
     if (m_lifecycle.activeRevision || m_isComposing) co_return;
