@@ -2,10 +2,8 @@
 
 #include <QCoroTask>
 #include <QString>
-#include <QTemporaryDir>
 
 #include <functional>
-#include <memory>
 #include <optional>
 
 namespace tolvane::test {
