@@ -26,15 +26,12 @@ LanguageMenuModel LanguageMenuModel::makeItems(const QList<TranslationLanguage>&
     if (!keyboard.isEmpty()) model.items.append({Item::Divider{}});
     if (!keyboard.contains(current)) model.items.append({Item::Language{entry(current)}});
 
-    const auto suggestions = TranslationLanguageCatalog::suggestions(supported, keyboard, current);
-    for (const auto& language : suggestions)
+    for (const auto& language : TranslationLanguageCatalog::suggestions(supported, keyboard, current))
         model.items.append({Item::Language{entry(language)}});
 
     Item::Other others;
-    for (const auto& language : supported) {
-        if (language != current && !keyboard.contains(language) && !suggestions.contains(language))
-            others.entries.append(entry(language));
-    }
+    for (const auto& language : TranslationLanguageCatalog::otherLanguages(supported, keyboard, current))
+        others.entries.append(entry(language));
     if (!others.entries.isEmpty()) model.items.append({others});
 
     if (supported.isEmpty()) model.items.append({Item::Loading{}});

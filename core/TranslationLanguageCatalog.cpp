@@ -89,10 +89,17 @@ QCoro::Task<> TranslationLanguageCatalog::refresh() {
 
 QList<TranslationLanguage>
 TranslationLanguageCatalog::otherLanguages(const TranslationLanguage& current) const {
-    const QList<TranslationLanguage> suggested = suggestions(m_supported, m_keyboard, current);
+    return otherLanguages(m_supported, m_keyboard, current);
+}
+
+QList<TranslationLanguage>
+TranslationLanguageCatalog::otherLanguages(const QList<TranslationLanguage>& supported,
+                                           const QList<TranslationLanguage>& keyboard,
+                                           const TranslationLanguage& current) {
+    const QList<TranslationLanguage> suggested = suggestions(supported, keyboard, current);
     QList<TranslationLanguage> others;
-    for (const TranslationLanguage& language : m_supported) {
-        if (language == current || m_keyboard.contains(language) || suggested.contains(language)) continue;
+    for (const TranslationLanguage& language : supported) {
+        if (language == current || keyboard.contains(language) || suggested.contains(language)) continue;
         others.append(language);
     }
     return others;

@@ -55,6 +55,9 @@ public:
 
     // The supported languages that are neither keyboard languages, suggestions nor `current`.
     QList<TranslationLanguage> otherLanguages(const TranslationLanguage& current) const;
+    static QList<TranslationLanguage> otherLanguages(const QList<TranslationLanguage>& supported,
+                                                     const QList<TranslationLanguage>& keyboard,
+                                                     const TranslationLanguage& current);
 
     // At most five languages the user may want, from a fixed list, that the keyboard languages and
     // `current` do not already cover.
