@@ -16,7 +16,10 @@ constexpr int kPreviewLength = 180;
 // QJsonObject sorts its keys, so the object is written by hand around Qt's string escaping.
 QByteArray jsonString(const QString& text) {
     const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
-    return array.mid(1, array.size() - 2);
+    QByteArray string = array.mid(1, array.size() - 2);
+    // Qt's JSON reader drops a byte order mark that opens a string, but keeps the escaped form.
+    if (text.startsWith(QChar::ByteOrderMark)) string.replace(1, 3, "\\ufeff");
+    return string;
 }
 
 std::optional<QUuid> parseUuid(const QString& text) {

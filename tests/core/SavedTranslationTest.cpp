@@ -35,6 +35,9 @@ TEST(SavedTranslationTest, ListRoundTripKeepsOrder) {
     const QList<SavedTranslation> records{
         SavedTranslation::make(TranslationDirection::englishToJapanese(), "one", "一"),
         SavedTranslation::make(TranslationDirection::fromID("v2|en|es").value(), "", ""),
+        // Text pasted from a file may open with a byte order mark; it is part of what was saved.
+        SavedTranslation::make(TranslationDirection::fromID("v2|en|es").value(),
+                               QString(QChar::ByteOrderMark) + "cat", QString(QChar::ByteOrderMark) + "gato"),
     };
     const auto decoded = SavedTranslation::decodeList(SavedTranslation::encodeList(records));
     ASSERT_TRUE(decoded);
