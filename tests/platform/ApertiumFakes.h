@@ -5,8 +5,6 @@
 
 #include <QTemporaryDir>
 
-#include <functional>
-
 namespace tolvane::test {
 
 // The translation, or a line naming the error.
@@ -24,12 +22,13 @@ public:
 
     apertium::ApertiumModes modes() const { return apertium::ApertiumModes(m_directory.path()); }
     QString path() const { return m_directory.path(); }
-    void addFake(const QString& mode);
     void copySystemMode(const QString& systemMode, const QString& as);
     // How many stand-in programs of this directory are running now.
     int runningFakes() const;
 
 private:
+    void addFake(const QString& mode);
+
     QTemporaryDir m_directory;
 };
 
