@@ -1,7 +1,7 @@
 #include "core/DefaultsTranslationLibraryStorage.h"
 #include "core/TranslationLibrary.h"
 #include "platform/UserDefaults.h"
-#include "window/TranslationSidebar.h"
+#include "window/sidebar/TranslationSidebar.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,8 +1,13 @@
-# A folder's sources are found by globbing so that adding a file needs no edit here.
+# A folder's sources are found by globbing so that adding a file needs no edit here. RECURSE takes in
+# the folder's subfolders (its rooms) too; a folder without it may hold another library below it.
 function(tolvane_add_library name dir)
-    cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.h
-                                         ${CMAKE_SOURCE_DIR}/${dir}/*.qrc)
+    cmake_parse_arguments(ARG "RECURSE" "" "LINKS" ${ARGN})
+    set(glob GLOB)
+    if(ARG_RECURSE)
+        set(glob GLOB_RECURSE)
+    endif()
+    file(${glob} sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.h
+                                            ${CMAKE_SOURCE_DIR}/${dir}/*.qrc)
     if(sources)
         add_library(tolvane_${name} STATIC ${sources})
         target_include_directories(tolvane_${name} PUBLIC ${CMAKE_SOURCE_DIR})
@@ -17,8 +22,8 @@ endfunction()
 # One test executable per folder of tests/; every GoogleTest case becomes its own CTest test.
 function(tolvane_add_test_folder dir)
     cmake_parse_arguments(ARG "GUI" "" "LINKS" ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp
-                                         ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp
+                                                ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h)
     if(NOT sources)
         return()
     endif()

@@ -51,9 +51,9 @@ MainWindow::MainWindow(ContentView* content, QWidget* parent)
     // Not in the layout: where the desktop has no global menu the bar floats over the header, so
     // the window keeps its designed look until Alt brings the menus up.
     m_menuBar = new QMenuBar(this);
-    m_menuBar->setPalette(TolvaneMenu::colours());
+    m_menuBar->setPalette(StyledMenu::colours());
     connect(&CurrentAppearance::instance(), &CurrentAppearance::changed, m_menuBar,
-            [this] { m_menuBar->setPalette(TolvaneMenu::colours()); });
+            [this] { m_menuBar->setPalette(StyledMenu::colours()); });
     m_menuBar->addMenu(m_translationMenu);
     m_menuBar->hide();
     // The same actions on the window keep their shortcuts alive while the bar is hidden or exported.

@@ -3,7 +3,7 @@
 namespace tolvane {
 
 TranslationMenu::TranslationMenu(CommandsSource focusedCommands, QWidget* parent)
-    : TolvaneMenu(QStringLiteral("Translation"), parent), m_focusedCommands(std::move(focusedCommands)) {
+    : StyledMenu(QStringLiteral("Translation"), parent), m_focusedCommands(std::move(focusedCommands)) {
     m_swap = addCommand(QStringLiteral("Swap Languages"), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_X),
                         PanelKeyCommand::swap);
     m_chooseSource = addCommand(QStringLiteral("Choose Source Language…"), QKeySequence(Qt::CTRL | Qt::Key_1),

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window/TolvaneMenu.h"
+#include "window/design/StyledMenu.h"
 #include "window/TranslationCommands.h"
 
 #include <functional>
@@ -11,7 +11,7 @@ namespace tolvane {
 // The application's "Translation" menu. Its items act on the translation view of the active window
 // and are disabled while that window publishes no commands (the Quick Panel, the settings) or the
 // view refuses the command for now. Disabled items also keep their shortcuts from firing.
-class TranslationMenu : public TolvaneMenu {
+class TranslationMenu : public StyledMenu {
     Q_OBJECT
 public:
     using CommandsSource = std::function<std::optional<TranslationCommands>()>;

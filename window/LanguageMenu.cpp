@@ -1,6 +1,6 @@
 #include "window/LanguageMenu.h"
 
-#include "window/TolvaneMenu.h"
+#include "window/design/StyledMenu.h"
 
 namespace tolvane {
 
@@ -32,7 +32,7 @@ void fillLanguageMenu(QMenu& menu, const LanguageMenuModel& model,
             Overloaded{
                 [&](const LanguageMenuModel::Item::Language& line) { addLanguage(menu, line.entry, select); },
                 [&](const LanguageMenuModel::Item::Other& other) {
-                    auto* submenu = new TolvaneMenu(QStringLiteral("Other Languages"), &menu);
+                    auto* submenu = new StyledMenu(QStringLiteral("Other Languages"), &menu);
                     menu.addMenu(submenu);
                     for (const auto& entry : other.entries)
                         addLanguage(*submenu, entry, select);

@@ -1,7 +1,7 @@
 #include "window/LanguageMenuPresenter.h"
 
 #include "window/LanguageMenu.h"
-#include "window/TolvaneMenu.h"
+#include "window/design/StyledMenu.h"
 
 #include <QMenu>
 #include <QTimer>
@@ -11,7 +11,7 @@ namespace tolvane {
 LanguageMenuPresenter LanguageMenuPresenter::live(std::function<void()> manageLanguages) {
     return {[manageLanguages](LanguageMenuModel::Side, const LanguageMenuModel& model, QWidget* anchor,
                               Select select, Completion completion) {
-        auto* menu = new TolvaneMenu(anchor);
+        auto* menu = new StyledMenu(anchor);
         menu->setAttribute(Qt::WA_DeleteOnClose);
         fillLanguageMenu(*menu, model, select, manageLanguages);
         QAction* ticked = nullptr;

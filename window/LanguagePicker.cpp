@@ -4,10 +4,10 @@
 #include "core/TranslationLanguageCatalog.h"
 #include "window/LanguageMenu.h"
 #include "window/ShortcutSpeech.h"
-#include "window/SystemImage.h"
-#include "window/TolvaneMenu.h"
-#include "window/TolvanePalette.h"
-#include "window/TolvaneTooltip.h"
+#include "window/design/SystemImage.h"
+#include "window/design/StyledMenu.h"
+#include "window/design/TolvanePalette.h"
+#include "window/design/TolvaneTooltip.h"
 
 #include "platform/MainThreadTask.h"
 
@@ -80,7 +80,7 @@ LanguageMenuModel LanguagePicker::menuModel() const {
 
 void LanguagePicker::openMenu() {
     m_tooltip->hide();
-    auto* menu = new TolvaneMenu(this);
+    auto* menu = new StyledMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     fillLanguageMenu(
         *menu, menuModel(), [this](const TranslationLanguage& language) { select(language); },

@@ -1,6 +1,6 @@
 #include "window/NativeWindowControls.h"
 
-#include "window/TolvanePalette.h"
+#include "window/design/TolvanePalette.h"
 
 #include <QAbstractButton>
 #include <QPainter>

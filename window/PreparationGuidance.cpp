@@ -1,10 +1,10 @@
 #include "window/PreparationGuidance.h"
 
 #include "core/BetaGuidance.h"
-#include "window/TolvaneActionButton.h"
-#include "window/TolvaneLabel.h"
-#include "window/TolvanePalette.h"
-#include "window/TolvaneScrollBar.h"
+#include "window/design/TolvaneActionButton.h"
+#include "window/design/TolvaneLabel.h"
+#include "window/design/TolvanePalette.h"
+#include "window/design/TolvaneScrollBar.h"
 
 #include <QHBoxLayout>
 #include <QLocale>

@@ -1,8 +1,8 @@
 #include "window/ResultTextView.h"
 
 #include "platform/gui/Appearance.h"
-#include "window/TolvanePalette.h"
-#include "window/TolvaneScrollBar.h"
+#include "window/design/TolvanePalette.h"
+#include "window/design/TolvaneScrollBar.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>

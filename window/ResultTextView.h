@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Clock.h"
-#include "window/TolvaneTextStyle.h"
+#include "window/design/TolvaneTextStyle.h"
 
 #include <QTextEdit>
 #include <QTimer>

@@ -1,7 +1,7 @@
 #include "window/SourceTranslationSection.h"
 
 #include "window/LanguagePicker.h"
-#include "window/TolvaneLabel.h"
+#include "window/design/TolvaneLabel.h"
 #include "window/TranslationSourceEditor.h"
 
 #include <QGridLayout>

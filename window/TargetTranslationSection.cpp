@@ -1,13 +1,13 @@
 #include "window/TargetTranslationSection.h"
 
-#include "window/ActionIconButton.h"
-#include "window/CopyConfirmation.h"
+#include "window/design/ActionIconButton.h"
+#include "window/design/CopyConfirmation.h"
 #include "window/LanguagePicker.h"
 #include "window/ShortcutSpeech.h"
-#include "window/SystemImage.h"
-#include "window/TolvaneActionButton.h"
-#include "window/TolvaneLabel.h"
-#include "window/TolvaneMotion.h"
+#include "window/design/SystemImage.h"
+#include "window/design/TolvaneActionButton.h"
+#include "window/design/TolvaneLabel.h"
+#include "window/design/TolvaneMotion.h"
 
 #include <QEasingCurve>
 #include <QGraphicsOpacityEffect>

@@ -1,9 +1,9 @@
 #include "window/TranslationDivider.h"
 
 #include "window/ShortcutSpeech.h"
-#include "window/SystemImage.h"
-#include "window/TolvanePalette.h"
-#include "window/TolvaneTooltip.h"
+#include "window/design/SystemImage.h"
+#include "window/design/TolvanePalette.h"
+#include "window/design/TolvaneTooltip.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #include "window/TranslationHeader.h"
 
-#include "window/HoverIconButton.h"
+#include "window/design/HoverIconButton.h"
 #include "window/NativeWindowControls.h"
 
 #include <QShortcut>

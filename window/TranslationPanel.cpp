@@ -2,7 +2,7 @@
 
 #include "window/SourceTranslationSection.h"
 #include "window/TargetTranslationSection.h"
-#include "window/TolvanePalette.h"
+#include "window/design/TolvanePalette.h"
 #include "window/TranslationDivider.h"
 
 #include <QPainter>

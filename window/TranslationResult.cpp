@@ -3,13 +3,13 @@
 #include "core/TranslationLanguageCatalog.h"
 #include "window/PreparationGuidance.h"
 #include "window/ResultTextView.h"
-#include "window/SystemImage.h"
-#include "window/TolvaneActionButton.h"
-#include "window/TolvaneLabel.h"
-#include "window/TolvanePalette.h"
-#include "window/TolvaneMenu.h"
-#include "window/TolvaneScrollBar.h"
-#include "window/TranslationSkeleton.h"
+#include "window/design/SystemImage.h"
+#include "window/design/TolvaneActionButton.h"
+#include "window/design/TolvaneLabel.h"
+#include "window/design/TolvanePalette.h"
+#include "window/design/StyledMenu.h"
+#include "window/design/TolvaneScrollBar.h"
+#include "window/design/TranslationSkeleton.h"
 
 #include <QHBoxLayout>
 #include <QMenu>
@@ -127,7 +127,7 @@ QWidget* TranslationResult::makeUnsupportedNotice() {
     m_otherTargets = new TolvaneActionButton(QStringLiteral("Choose Another Language"), false, content);
     m_otherTargets->setAccessibleName(QStringLiteral("Choose another target language"));
     connect(m_otherTargets, &QAbstractButton::clicked, this, [this] {
-        auto* menu = new TolvaneMenu(m_otherTargets);
+        auto* menu = new StyledMenu(m_otherTargets);
         menu->setAttribute(Qt::WA_DeleteOnClose);
         fillOtherTargets(*menu);
         menu->popup(m_otherTargets->mapToGlobal(QPoint(0, m_otherTargets->height())));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window/TolvaneTextStyle.h"
+#include "window/design/TolvaneTextStyle.h"
 
 #include <QList>
 #include <QString>

@@ -2,9 +2,9 @@
 
 #include "core/UnicodeText.h"
 #include "platform/gui/Appearance.h"
-#include "window/TolvanePalette.h"
-#include "window/TolvaneScrollBar.h"
-#include "window/TolvaneTextStyle.h"
+#include "window/design/TolvanePalette.h"
+#include "window/design/TolvaneScrollBar.h"
+#include "window/design/TolvaneTextStyle.h"
 
 #include <QGuiApplication>
 #include <QInputMethodEvent>

@@ -1,7 +1,7 @@
 #include "TranslationViewFixture.h"
 
 #include "platform/gui/Appearance.h"
-#include "window/ActionIconButton.h"
+#include "window/design/ActionIconButton.h"
 #include "window/LanguagePicker.h"
 #include "window/SourceTranslationSection.h"
 #include "window/TargetTranslationSection.h"

@@ -1,13 +1,13 @@
 #include "TranslationViewFixture.h"
 
-#include "window/HoverIconButton.h"
+#include "window/design/HoverIconButton.h"
 #include "window/SourceTranslationSection.h"
 #include "window/TargetTranslationSection.h"
-#include "window/TolvaneLabel.h"
+#include "window/design/TolvaneLabel.h"
 #include "window/TranslationHeader.h"
-#include "window/TranslationSidebar.h"
-#include "window/TranslationSidebarColumn.h"
-#include "window/TranslationSidebarRow.h"
+#include "window/sidebar/TranslationSidebar.h"
+#include "window/sidebar/TranslationSidebarColumn.h"
+#include "window/sidebar/TranslationSidebarRow.h"
 #include "window/TranslationSourceEditor.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 
 #include "core/TranslationLanguageCatalog.h"
 #include "support/TestSupport.h"
-#include "window/HoverIconButton.h"
+#include "window/design/HoverIconButton.h"
 
 #include <QMenu>
 

@@ -1,6 +1,6 @@
 #include "window/PreparationGuidance.h"
 
-#include "window/TolvaneActionButton.h"
+#include "window/design/TolvaneActionButton.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "window/ResultTextView.h"
 
-#include "window/TolvanePalette.h"
+#include "window/design/TolvanePalette.h"
 
 #include "support/TestSupport.h"
 

@@ -7,7 +7,7 @@
 #include "platform/ApertiumTranslationEngine.h"
 #include "window/SourceTranslationSection.h"
 #include "window/TargetTranslationSection.h"
-#include "window/TolvaneLabel.h"
+#include "window/design/TolvaneLabel.h"
 #include "window/TranslationSourceEditor.h"
 
 #include <QApplication>
