@@ -308,7 +308,7 @@ QCoro::Task<TranslationResponse> ApertiumPipeline::translate(QString text, Cance
     state->scheduleIdleStop();
     state->release();
     if (token.isCancelled()) co_return cancelledError();
-    if (flight->error) co_return *flight->error;
+    if (flight->error) co_return TranslationError(*flight->error);
     co_return fromStream(flight->answer).trimmed();
 }
 

@@ -87,7 +87,8 @@ QCoro::Task<QSet<QString>> TranslationEngine::offeredPackages() {
         if (!answer) co_return QSet<QString>(names.begin(), names.end());
         m_offered = *answer;
     }
-    co_return *m_offered;
+    // A copy: QCoro moves a returned lvalue, which would empty the cache.
+    co_return QSet<QString>(*m_offered);
 }
 
 QCoro::Task<TranslationEngine::Route> TranslationEngine::route(QString source,

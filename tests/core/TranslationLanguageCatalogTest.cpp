@@ -36,7 +36,7 @@ public:
 
     QCoro::Task<QStringList> supportedLanguages() override {
         co_await m_gate.wait();
-        co_return m_languages;
+        co_return QStringList(m_languages);
     }
     QCoro::Task<AvailabilityStatus> status(QString, std::optional<QString>) override {
         co_return AvailabilityStatus::unknown;

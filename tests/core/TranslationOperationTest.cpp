@@ -73,13 +73,13 @@ private:
         QCoro::Task<std::optional<TranslationError>> prepareTranslation(CancellationToken) override {
             m_harness.calls << "prepare";
             m_harness.strikeAt(Wait::prepare);
-            co_return m_harness.m_script.prepareError;
+            co_return std::optional<TranslationError>(m_harness.m_script.prepareError);
         }
 
         QCoro::Task<TranslationResponse> translate(QString text, CancellationToken) override {
             m_harness.calls << "translate " + text;
             m_harness.strikeAt(Wait::translate);
-            co_return m_harness.m_script.response;
+            co_return TranslationResponse(m_harness.m_script.response);
         }
 
     private:

@@ -23,13 +23,17 @@ struct FakeInstaller {
     std::optional<TranslationError> installError; // what an install gives
     std::function<void(const QString&)> onInstall;
     QStringList installed;
+    int questions = 0; // how often it was asked what it offers
 
     PackageInstaller installer() {
-        return {[this](QStringList) -> QCoro::Task<std::optional<QSet<QString>>> { co_return offered; },
+        return {[this](QStringList) -> QCoro::Task<std::optional<QSet<QString>>> {
+                    ++questions;
+                    co_return std::optional<QSet<QString>>(offered);
+                },
                 [this](QString package, CancellationToken) -> QCoro::Task<std::optional<TranslationError>> {
                     installed << package;
                     if (onInstall) onInstall(package);
-                    co_return installError;
+                    co_return std::optional<TranslationError>(installError);
                 }};
     }
 };
@@ -151,6 +155,21 @@ TEST(ApertiumTranslationEngineTest, PreparingAnOfferedPairInstallsItsPackage) {
     EXPECT_EQ(packages.installed, QStringList{"apertium-eng-cat"});
     EXPECT_EQ(run(availability->status("en", "ca")), AvailabilityStatus::installed);
     EXPECT_FALSE(std::holds_alternative<TranslationError>(run(session->translate("Hello", {}))));
+}
+
+TEST(ApertiumTranslationEngineTest, ThePackageManagersAnswerHoldsForEveryLaterCheck) {
+    FakeModes modes(QStringList{});
+    modes.copySystemMode("eng-spa", "eng-spa");
+    FakeInstaller packages;
+    packages.offered = QSet<QString>{"apertium-eng-spa", "apertium-eng-cat"};
+    packages.onInstall = [&](const QString&) { modes.copySystemMode("eng-spa", "eng-cat"); };
+    TranslationEngine engine(Clock::live(), modes.modes(), packages.installer());
+    EXPECT_EQ(run(engine.makeAvailability()->status("en", "ca")), AvailabilityStatus::supported);
+    EXPECT_EQ(run(engine.makeAvailability()->status("en", "ca")), AvailabilityStatus::supported);
+    EXPECT_EQ(run(engine.makeSession("en", "ca")->prepareTranslation({})), std::nullopt);
+    EXPECT_EQ(packages.installed, QStringList{"apertium-eng-cat"});
+    EXPECT_EQ(run(engine.makeAvailability()->status("en", "ca")), AvailabilityStatus::installed);
+    EXPECT_EQ(packages.questions, 1);
 }
 
 TEST(ApertiumTranslationEngineTest, AFailedPreparationKeepsTheInstallersError) {
