@@ -21,14 +21,20 @@ std::optional<TranslationPairMemory::Editor> TranslationPairMemory::editorFromRa
     return std::nullopt;
 }
 
+const TranslationDirection& TranslationPairMemory::builtInPair() {
+    static const TranslationDirection direction{TranslationLanguage{QStringLiteral("en")},
+                                                TranslationLanguage{QStringLiteral("es")}};
+    return direction;
+}
+
 TranslationDirection TranslationPairMemory::pair(Editor editor) const {
     const auto stored = m_defaults.value<QString>(rawValue(editor));
-    if (!stored) return TranslationDirection::indonesianToEnglish();
+    if (!stored) return builtInPair();
     const auto direction = TranslationDirection::fromID(*stored);
-    if (!direction) return TranslationDirection::indonesianToEnglish();
+    if (!direction) return builtInPair();
     // "v2|en|EN" parses (to canonical identifiers), but a window translating a language into itself
     // is no use.
-    if (direction->source == direction->target) return TranslationDirection::indonesianToEnglish();
+    if (direction->source == direction->target) return builtInPair();
     return *direction;
 }
 

@@ -19,9 +19,13 @@ public:
     static QString rawValue(Editor editor);
     static std::optional<Editor> editorFromRawValue(const QString& text);
 
+    // English → Spanish: the pair the distribution's Apertium offers out of the box, so a first start
+    // opens on a pair that translates.
+    static const TranslationDirection& builtInPair();
+
     explicit TranslationPairMemory(UserDefaults& defaults) : m_defaults(defaults) {}
 
-    // The remembered pair, or Indonesian → English when none is stored or the stored one is unusable.
+    // The remembered pair, or the built-in pair when none is stored or the stored one is unusable.
     TranslationDirection pair(Editor editor) const;
     // False when the store refused the write.
     bool remember(Editor editor, const TranslationDirection& direction);

@@ -18,7 +18,7 @@ TEST(TranslationPairMemoryTest, StartingPairFromWhatIsStored) {
         std::optional<UserDefaults::Value> stored;
         TranslationDirection expected;
     };
-    const TranslationDirection fallback = TranslationDirection::indonesianToEnglish();
+    const TranslationDirection fallback{{"en"}, {"es"}};
     const std::vector<Case> cases{
         {"nothing stored", std::nullopt, fallback},
         {"built-in name", QString("englishToJapanese"), TranslationDirection::englishToJapanese()},

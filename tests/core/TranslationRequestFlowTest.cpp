@@ -41,7 +41,7 @@ TEST_F(TranslationRequestFlowTest, APasteOrALanguageChangeTranslatesAtOnce) {
     advance(300ms);
     ASSERT_TRUE(shown(*view));
 
-    view->chooseTargetLanguage(TranslationLanguage{"es"});
+    view->chooseTargetLanguage(TranslationLanguage{"fr"});
     EXPECT_EQ(view->phase(), TranslationPhase::idle());
     advance(0ms);
     EXPECT_EQ(engine.availabilityChecks, 2);
@@ -197,7 +197,7 @@ TEST_F(TranslationRequestFlowTest, TheOutcomeTableGivesPhaseAnnouncementAndDiagn
         EXPECT_EQ(view->phase(), c.phase);
         QList<DiagnosticEvent> expected;
         if (c.recorded) {
-            DiagnosticEvent event{diagnostics.now(), DiagnosticSurface::quick, "id", "en", *c.recorded,
+            DiagnosticEvent event{diagnostics.now(), DiagnosticSurface::quick, "en", "es", *c.recorded,
                                   c.failure};
             expected << event;
         }
@@ -253,7 +253,7 @@ TEST_F(TranslationRequestFlowTest, TheEnginesSessionRunsForEveryRequestAndTheSam
     advance(1s);
     EXPECT_EQ(view->configuration(), (TranslationViewModel::Configuration{pair, 1}));
 
-    view->chooseTargetLanguage(TranslationLanguage{"es"});
+    view->chooseTargetLanguage(TranslationLanguage{"fr"});
     advance(1s);
     EXPECT_EQ(view->configuration()->direction, view->direction());
     EXPECT_EQ(view->configuration()->generation, 0);
@@ -303,23 +303,22 @@ TEST_F(TranslationRequestFlowTest, DiagnosticsKeepTheNewestTwentyEvents) {
 
 TEST_F(TranslationRequestFlowTest, EachWindowRemembersItsOwnPair) {
     makeView(TranslationViewModel::Surface::quickPanel);
-    view->chooseTargetLanguage(TranslationLanguage{"es"});
-    EXPECT_EQ(defaults.value<QString>("tolvane.quickPanelPair"), "v2|id|es");
+    view->chooseTargetLanguage(TranslationLanguage{"ca"});
+    EXPECT_EQ(defaults.value<QString>("tolvane.quickPanelPair"), "v2|en|ca");
     view->swapLanguages();
-    EXPECT_EQ(defaults.value<QString>("tolvane.quickPanelPair"), "v2|es|id");
+    EXPECT_EQ(defaults.value<QString>("tolvane.quickPanelPair"), "v2|ca|en");
     EXPECT_FALSE(defaults.contains("tolvane.mainWindowPair"));
 
     makeView(TranslationViewModel::Surface::main);
-    EXPECT_EQ(view->direction(), TranslationDirection::indonesianToEnglish());
+    EXPECT_EQ(view->direction(), TranslationPairMemory::builtInPair());
 }
 
 TEST_F(TranslationRequestFlowTest, SwappingWithoutAResultTranslatesTheTextAtOnceIntoTheNewTarget) {
     makeView();
-    type("Selamat pagi");
+    type("Good morning");
     EXPECT_TRUE(view->swapLanguages());
-    EXPECT_EQ(view->direction(),
-              (TranslationDirection{TranslationLanguage::english(), TranslationLanguage::indonesian()}));
-    EXPECT_EQ(view->sourceText(), "Selamat pagi");
+    EXPECT_EQ(view->direction(), (TranslationDirection{{"es"}, {"en"}}));
+    EXPECT_EQ(view->sourceText(), "Good morning");
     advance(0ms);
     EXPECT_EQ(engine.availabilityChecks, 1);
 }
@@ -328,7 +327,7 @@ TEST_F(TranslationRequestFlowTest, SwappingIsRefusedWhileComposingOrWhileAReplac
     makeView();
     view->editSource("にほ", TranslationInputOrigin::typing, true);
     EXPECT_FALSE(view->swapLanguages());
-    EXPECT_EQ(view->direction(), TranslationDirection::indonesianToEnglish());
+    EXPECT_EQ(view->direction(), TranslationPairMemory::builtInPair());
 }
 
 } // namespace

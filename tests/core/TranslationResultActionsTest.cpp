@@ -94,10 +94,10 @@ TEST_F(TranslationResultActionsTest, SavingWithoutACurrentResultDoesNothing) {
 TEST_F(TranslationResultActionsTest, ASwapSpeaksTheNewPairAndARefusedOneSaysNothing) {
     makeView();
     view->swapAndAnnounce();
-    EXPECT_EQ(announcements, QStringList{"English to Indonesian"});
+    EXPECT_EQ(announcements, QStringList{"Spanish to English"});
     view->editSource("にほ", TranslationInputOrigin::typing, true);
     view->swapAndAnnounce();
-    EXPECT_EQ(announcements, QStringList{"English to Indonesian"});
+    EXPECT_EQ(announcements, QStringList{"Spanish to English"});
 }
 
 TEST_F(TranslationResultActionsTest, TranslatingAgainPreparesOrChecksAgainByThePhase) {

@@ -79,7 +79,7 @@ TEST_F(TranslationViewActionsTest, SidebarChoicesLoadAPairOrASavedTranslation) {
     drainEvents();
     ASSERT_TRUE(view.isBusy());
     view.selectDirection(TranslationDirection::japaneseToEnglish());
-    EXPECT_EQ(view.direction(), TranslationDirection::indonesianToEnglish()) << "ignored while translating";
+    EXPECT_EQ(view.direction(), TranslationPairMemory::builtInPair()) << "ignored while translating";
     advance(300ms);
 
     view.selectDirection(TranslationDirection::japaneseToEnglish());
