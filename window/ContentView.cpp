@@ -6,6 +6,8 @@
 #include "window/design/HoverIconButton.h"
 #include "window/LanguagePicker.h"
 #include "window/NativeWindowControls.h"
+#include "window/PanelKeyMonitor.h"
+#include "window/QuickPanelHandoffShortcut.h"
 #include "window/SourceTranslationSection.h"
 #include "window/TargetTranslationSection.h"
 #include "window/design/TolvanePalette.h"
@@ -19,7 +21,6 @@
 #include "window/TranslationViewText.h"
 #include "window/WindowCopyShortcut.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QHideEvent>
 #include <QPainter>
@@ -135,27 +136,10 @@ ContentView::ContentView(std::unique_ptr<TranslationViewModel> model, Translatio
 ContentView::~ContentView() = default;
 
 void ContentView::installKeyCommands() {
+    new PanelKeyMonitor(
+        this, [this] { return m_model->isComposing(); }, [this](PanelKeyCommand command) { perform(command); });
     if (isQuickPanel()) {
-        // The main window's Translation menu carries these keys there; a second action with the
-        // same keys in one window would leave Qt with an ambiguous shortcut.
-        const std::pair<QKeySequence, PanelKeyCommand> commands[] = {
-            {QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_X), PanelKeyCommand::swap},
-            {QKeySequence(Qt::CTRL | Qt::Key_1), PanelKeyCommand::chooseSource},
-            {QKeySequence(Qt::CTRL | Qt::Key_2), PanelKeyCommand::chooseTarget},
-            {QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_C), PanelKeyCommand::copyTranslation},
-        };
-        for (const auto& [keys, command] : commands) {
-            auto* action = new QAction(this);
-            action->setShortcut(keys);
-            action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-            action->setAutoRepeat(false);
-            connect(action, &QAction::triggered, this, [this, command] { perform(command); });
-            addAction(action);
-        }
-        for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
-            auto* handoff = new QShortcut(QKeySequence(Qt::CTRL | key), this);
-            connect(handoff, &QShortcut::activated, this, [this] { m_model->openInMainWindow(); });
-        }
+        new QuickPanelHandoffShortcut(this, [this] { m_model->openInMainWindow(); });
         auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
         connect(escape, &QShortcut::activated, this, [this] { m_model->cancelReplaceAndClose(); });
     }
