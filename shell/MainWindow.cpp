@@ -1,5 +1,6 @@
 #include "shell/MainWindow.h"
 
+#include "core/BetaGuidance.h"
 #include "platform/gui/Appearance.h"
 #include "window/ContentView.h"
 
@@ -39,6 +40,7 @@ MainWindow::MainWindow(ContentView* content, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(content);
 
+    m_applicationMenu = new ApplicationMenu(BetaGuidance::shared(), this);
     m_translationMenu = new TranslationMenu(
         [this]() -> std::optional<TranslationCommands> {
             if (!isActiveWindow()) return std::nullopt;
@@ -47,6 +49,7 @@ MainWindow::MainWindow(ContentView* content, QWidget* parent)
         this);
     connect(content, &ContentView::commandsChanged, m_translationMenu, &TranslationMenu::refresh);
     connect(qApp, &QApplication::focusChanged, m_translationMenu, &TranslationMenu::refresh);
+    connect(qApp, &QApplication::focusChanged, m_applicationMenu, &ApplicationMenu::refresh);
 
     // Not in the layout: where the desktop has no global menu the bar floats over the header, so
     // the window keeps its designed look until Alt brings the menus up.
@@ -54,9 +57,12 @@ MainWindow::MainWindow(ContentView* content, QWidget* parent)
     m_menuBar->setPalette(StyledMenu::colours());
     connect(&CurrentAppearance::instance(), &CurrentAppearance::changed, m_menuBar,
             [this] { m_menuBar->setPalette(StyledMenu::colours()); });
+    m_menuBar->addMenu(m_applicationMenu);
     m_menuBar->addMenu(m_translationMenu);
+    m_menuBar->addMenu(m_applicationMenu->helpMenu());
     m_menuBar->hide();
     // The same actions on the window keep their shortcuts alive while the bar is hidden or exported.
+    addActions(m_applicationMenu->actions());
     addActions(m_translationMenu->actions());
     connect(m_menuBar, &QMenuBar::triggered, this, [this] { setMenuBarRevealed(false); });
 
@@ -136,6 +142,7 @@ void MainWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange) {
         if (!isActiveWindow()) setMenuBarRevealed(false);
         m_translationMenu->refresh();
+        m_applicationMenu->refresh();
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/ApplicationMenu.h"
 #include "shell/TranslationMenu.h"
 
 #include <QMenuBar>
@@ -26,6 +27,7 @@ public:
 
     ContentView* content() const { return m_content; }
     QMenuBar* menuBar() const { return m_menuBar; }
+    ApplicationMenu* applicationMenu() const { return m_applicationMenu; }
     TranslationMenu* translationMenu() const { return m_translationMenu; }
 
     // True when the menus live in the desktop's global menu rather than in the window.
@@ -44,6 +46,7 @@ protected:
 private:
     ContentView* m_content;
     QMenuBar* m_menuBar;
+    ApplicationMenu* m_applicationMenu;
     TranslationMenu* m_translationMenu;
     bool m_altTapped = false;
     // Where a press on a free spot began; the window moves or resizes only once it is dragged.

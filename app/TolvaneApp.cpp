@@ -1,0 +1,80 @@
+#include "app/TolvaneApp.h"
+
+#include "core/BetaGuidance.h"
+#include "core/OriginalText.h"
+#include "core/TranslationLanguageCatalog.h"
+#include "core/TranslationLibrary.h"
+#include "core/TranslationViewModel.h"
+#include "platform/Clock.h"
+#include "platform/UserDefaults.h"
+#include "platform/gui/LiveClipboard.h"
+#include "platform/gui/PointerEventProbe.h"
+#include "shell/MainWindow.h"
+#include "shell/QuickPanelController.h"
+#include "shell/SelectedTextRouter.h"
+#include "shell/StatusItem.h"
+#include "shell/TolvaneMenu.h"
+#include "window/ContentView.h"
+#include "window/LiveTranslation.h"
+
+#include <QApplication>
+
+namespace tolvane {
+
+TolvaneApp::TolvaneApp() {
+    // The tray item keeps Tolvane running with every window closed.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    createQuickPanelController();
+    installSelectedTextRouting();
+
+    createMainWindow();
+    createStatusItem();
+}
+
+TolvaneApp::~TolvaneApp() = default;
+
+void TolvaneApp::createQuickPanelController() {
+    QuickPanelController::shared();
+}
+
+void TolvaneApp::installSelectedTextRouting() {
+    SelectedTextRouter::shared().present = [](const SelectedTextRequest& request,
+                                              std::shared_ptr<ReplaceSession> session) {
+        QuickPanelController::shared().present(request, std::move(session));
+    };
+}
+
+void TolvaneApp::createMainWindow() {
+    TranslationViewHost host;
+    host.clipboard = liveClipboard();
+    host.isPointerEvent = livePointerEventProbe();
+    auto model = std::make_unique<TranslationViewModel>(
+        TranslationViewModel::Surface::main, TranslationLibrary::shared(),
+        TranslationPairMemory(UserDefaults::standard()), LiveTranslation::dependencies(), std::move(host),
+        DiagnosticsStore::shared(), Clock::live());
+    auto* view = new ContentView(
+        std::move(model), TranslationLanguageCatalog::shared(),
+        LanguageMenuPresenter::live([] { BetaGuidance::shared().show(GuidancePage::languages); }));
+    m_mainWindow = std::make_unique<MainWindow>(view);
+    m_mainWindow->show();
+    // Opening Tolvane is almost always followed by typing or pasting: start in the editor.
+    view->model().setSourceFocused(true);
+}
+
+void TolvaneApp::createStatusItem() {
+    m_trayMenu = std::make_unique<TolvaneMenu>(
+        TolvaneMenu::Actions{[this] { openMainWindow(); }, [] { QuickPanelController::shared().copyOriginalText(); },
+                             [] { QApplication::quit(); }},
+        OriginalText::shared());
+    m_statusItem = new StatusItem(m_trayMenu.get(), this);
+    QuickPanelController::shared().setStatusItemFrame([item = m_statusItem] { return item->frame(); });
+}
+
+void TolvaneApp::openMainWindow() {
+    m_mainWindow->showNormal();
+    m_mainWindow->raise();
+    m_mainWindow->activateWindow();
+}
+
+} // namespace tolvane

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QObject>
+
+#include <memory>
+
+namespace tolvane {
+
+class ContentView;
+class MainWindow;
+class StatusItem;
+class TolvaneMenu;
+
+// The running application: its start-up wiring, in a fixed order, and the two things it shows of
+// its own, the main window and the tray item. Everything made here lives until the process ends.
+class TolvaneApp : public QObject {
+    Q_OBJECT
+public:
+    TolvaneApp();
+    ~TolvaneApp() override;
+
+    MainWindow& mainWindow() const { return *m_mainWindow; }
+    // Shows the main window, or brings it forward, and makes it the active window.
+    void openMainWindow();
+
+private:
+    // Start-up, in this order. Each step only wires shared objects that the ones after it and
+    // the windows rely on.
+    void createQuickPanelController();
+    void installSelectedTextRouting();
+    // The scenes: the main window and the tray item with its menu.
+    void createMainWindow();
+    void createStatusItem();
+
+    std::unique_ptr<MainWindow> m_mainWindow;
+    std::unique_ptr<TolvaneMenu> m_trayMenu;
+    StatusItem* m_statusItem = nullptr;
+};
+
+} // namespace tolvane

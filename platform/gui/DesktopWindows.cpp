@@ -1,0 +1,84 @@
+#include "platform/gui/DesktopWindows.h"
+
+#include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
+#include <QWindow>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace tolvane::DesktopWindows {
+
+namespace {
+
+constexpr quint32 allDesktops = 0xFFFFFFFF;
+constexpr quint32 sourceIsPager = 2;
+
+xcb_connection_t* connection() {
+    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_window_t rootWindow(xcb_connection_t* c) {
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    return screen ? screen->root : xcb_window_t(0);
+}
+
+xcb_atom_t atom(xcb_connection_t* c, const char* name) {
+    const auto cookie = xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name);
+    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+        xcb_intern_atom_reply(c, cookie, nullptr), &std::free);
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+void sendToRoot(xcb_connection_t* c, xcb_window_t window, xcb_atom_t type, std::initializer_list<quint32> data) {
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = type;
+    int i = 0;
+    for (const quint32 value : data)
+        event.data.data32[i++] = value;
+    xcb_send_event(c, 0, rootWindow(c),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&event));
+    xcb_flush(c);
+}
+
+} // namespace
+
+quint32 activeWindow() {
+    xcb_connection_t* c = connection();
+    if (!c) return 0;
+    const xcb_atom_t property = atom(c, "_NET_ACTIVE_WINDOW");
+    if (property == XCB_ATOM_NONE) return 0;
+    const auto cookie = xcb_get_property(c, 0, rootWindow(c), property, XCB_ATOM_WINDOW, 0, 1);
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(c, cookie, nullptr), &std::free);
+    if (!reply || reply->type != XCB_ATOM_WINDOW || xcb_get_property_value_length(reply.get()) < 4) return 0;
+    return *static_cast<const quint32*>(xcb_get_property_value(reply.get()));
+}
+
+void activate(quint32 window) {
+    xcb_connection_t* c = connection();
+    if (!c || !window) return;
+    sendToRoot(c, window, atom(c, "_NET_ACTIVE_WINDOW"), {sourceIsPager, XCB_CURRENT_TIME, 0});
+}
+
+void showOnAllDesktops(QWindow* window) {
+    xcb_connection_t* c = connection();
+    if (!c || !window) return;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const xcb_atom_t desktop = atom(c, "_NET_WM_DESKTOP");
+    // The property is what a window manager reads when it maps the window; once mapped, only a
+    // message to the root window moves it.
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, desktop, XCB_ATOM_CARDINAL, 32, 1, &allDesktops);
+    if (window->isVisible()) sendToRoot(c, id, desktop, {allDesktops, sourceIsPager});
+    xcb_flush(c);
+}
+
+} // namespace tolvane::DesktopWindows

@@ -1,0 +1,54 @@
+#include "shell/StatusItem.h"
+
+#include "platform/gui/Appearance.h"
+#include "window/design/TolvaneMark.h"
+#include "window/design/TolvanePalette.h"
+
+#include <QCursor>
+#include <QMenu>
+#include <QPainter>
+#include <QSystemTrayIcon>
+
+namespace tolvane {
+
+StatusItem::StatusItem(QMenu* menu, QObject* parent)
+    : QObject(parent), m_tray(new QSystemTrayIcon(this)), m_menu(menu) {
+    m_tray->setToolTip(QStringLiteral("Tolvane"));
+    m_tray->setIcon(markIcon(CurrentAppearance::instance().value()));
+    m_tray->setContextMenu(menu);
+    connect(&CurrentAppearance::instance(), &CurrentAppearance::changed, this,
+            [this] { m_tray->setIcon(markIcon(CurrentAppearance::instance().value())); });
+    // A tray item opens its menu on a left click too, as a menu-bar item does.
+    connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger) m_menu->popup(QCursor::pos());
+    });
+    m_tray->show();
+}
+
+StatusItem::~StatusItem() = default;
+
+QIcon StatusItem::markIcon(Appearance appearance) {
+    // The mark takes the panel's text colour: dark on a light panel, light on a dark one.
+    const QColor ink = appearance == Appearance::dark ? QColor(0xFC, 0xFA, 0xF7) : QColor(0x2C, 0x36, 0x33);
+    QIcon icon;
+    for (const int side : {16, 22, 24, 32, 48, 64}) {
+        QPixmap pixmap(side, side);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const qreal margin = side / 8.0;
+        TolvaneMark::draw(painter, QRectF(0, 0, side, side).adjusted(margin, margin, -margin, -margin),
+                          std::nullopt, ink);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+std::optional<QRect> StatusItem::frame() const {
+    const QRect geometry = m_tray->geometry();
+    if (geometry.isEmpty()) return std::nullopt;
+    return geometry;
+}
+
+} // namespace tolvane

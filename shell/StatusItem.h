@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QIcon>
+#include <QObject>
+#include <QRect>
+
+#include <optional>
+
+class QMenu;
+class QSystemTrayIcon;
+
+namespace tolvane {
+
+enum class Appearance;
+
+// Tolvane's item in the desktop's tray: the mark, drawn in one colour that stands out on the
+// panel's light or dark, with the tray menu on either click. Without a tray host nothing shows,
+// and the main window stays reachable by starting Tolvane again.
+class StatusItem : public QObject {
+    Q_OBJECT
+public:
+    explicit StatusItem(QMenu* menu, QObject* parent = nullptr);
+    ~StatusItem() override;
+
+    // The mark for a panel of that appearance, at the tray's usual sizes.
+    static QIcon markIcon(Appearance appearance);
+
+    QSystemTrayIcon* trayIcon() const { return m_tray; }
+    // Where the tray host shows the item; nothing when it does not tell.
+    std::optional<QRect> frame() const;
+
+private:
+    QSystemTrayIcon* m_tray;
+    QMenu* m_menu;
+};
+
+} // namespace tolvane

@@ -1,0 +1,168 @@
+#include "window/TranslationViewFixture.h"
+
+#include "core/OriginalText.h"
+#include "shell/QuickPanel.h"
+#include "shell/QuickPanelController.h"
+#include "shell/SelectedTextRouter.h"
+#include "window/NativeWindowControls.h"
+
+#include <QCloseEvent>
+#include <QTest>
+
+namespace tolvane::test {
+namespace {
+
+using Reason = ReplaceSession::Reason;
+
+class QuickPanelControllerTest : public TranslationViewFixture {
+protected:
+    QuickPanelControllerTest() {
+        TranslationPairMemory(defaults).remember(TranslationPairMemory::Editor::quickPanel,
+                                                 TranslationDirection(TranslationLanguage{"en"}, TranslationLanguage{"es"}));
+        QuickPanelController::Environment environment;
+        environment.makeContent = [this](QuickPanelHooks hooks) {
+            TranslationViewHost host;
+            host.clipboard = clipboard.clipboard();
+            host.isPointerEvent = [] { return false; };
+            host.guidance = &guidance;
+            host.handoffRouter = &router;
+            host.quickPanel = std::move(hooks);
+            ++contentsMade;
+            view = new ContentView(std::make_unique<TranslationViewModel>(
+                                       TranslationViewModel::Surface::quickPanel, library,
+                                       TranslationPairMemory(defaults), dependencies(), std::move(host),
+                                       diagnostics, clock),
+                                   catalog, LanguageMenuPresenter{});
+            return view;
+        };
+        environment.clipboard = clipboard.clipboard();
+        environment.announcer = announcer.announcer();
+        controller = std::make_unique<QuickPanelController>(std::move(environment), selectedText, clock);
+        selectedText.present = [this](const SelectedTextRequest& request, std::shared_ptr<ReplaceSession> session) {
+            controller->present(request, std::move(session));
+        };
+    }
+
+    std::shared_ptr<ReplaceSession> routeReplace(const QString& text) {
+        return selectedText.route({text, SelectedTextRequest::Mode::replace, QStringLiteral("Editor"),
+                                   SelectedTextRequest::Origin::service});
+    }
+
+    // Through the availability check and the translation of the fake engine.
+    void translateFully() {
+        advance(100ms);
+        advance(200ms);
+    }
+
+    SelectedTextRouter selectedText;
+    RecordingAnnouncer announcer;
+    int contentsMade = 0;
+    std::unique_ptr<QuickPanelController> controller;
+};
+
+TEST_F(QuickPanelControllerTest, ThePanelIsMadeOnceAsAFixedFloatingWindowWithOnlyItsCloseButton) {
+    EXPECT_EQ(controller->panel(), nullptr) << "nothing is made before the first show";
+    selectedText.route({QStringLiteral("hello"), SelectedTextRequest::Mode::read, std::nullopt,
+                        SelectedTextRequest::Origin::shortcut});
+    drainEvents();
+    QuickPanel* panel = controller->panel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(controller->isPanelVisible());
+    EXPECT_EQ(panel->size(), QSize(480, 350));
+    EXPECT_EQ(panel->minimumSize(), panel->maximumSize());
+    const Qt::WindowFlags flags = panel->windowFlags();
+    EXPECT_TRUE(flags & Qt::FramelessWindowHint);
+    EXPECT_TRUE(flags & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool);
+    EXPECT_TRUE(view->isQuickPanel());
+    EXPECT_TRUE(view->windowControls()->closeButton()->isVisible());
+    EXPECT_FALSE(view->windowControls()->minimizeButton()->isVisible());
+    EXPECT_FALSE(view->windowControls()->zoomButton()->isVisible());
+    EXPECT_EQ(model().sourceText(), "hello");
+    translateFully();
+
+    const QPoint movedTo = panel->pos() + QPoint(40, 30);
+    panel->move(movedTo);
+    controller->close();
+    EXPECT_FALSE(controller->isPanelVisible());
+    selectedText.route({QStringLiteral("again"), SelectedTextRequest::Mode::read, std::nullopt,
+                        SelectedTextRequest::Origin::shortcut});
+    drainEvents();
+    EXPECT_EQ(controller->panel(), panel) << "the panel is kept between shows";
+    EXPECT_EQ(contentsMade, 1);
+    EXPECT_EQ(panel->pos(), movedTo) << "centred only when made";
+    EXPECT_EQ(model().sourceText(), "again") << "a ready view gets the request at once";
+}
+
+TEST_F(QuickPanelControllerTest, EveryWayOfClosingCancelsAPendingReplacement) {
+    struct Case {
+        const char* name;
+        std::function<void()> close;
+    };
+    const Case cases[] = {
+        {"Escape", [this] { QTest::keyClick(view, Qt::Key_Escape); }},
+        {"the close button", [this] { view->windowControls()->closeButton()->click(); }},
+        {"the window manager", [this] { controller->panel()->close(); }},
+        {"the controller", [this] { controller->close(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto session = routeReplace(QStringLiteral("hello"));
+        translateFully(); // a busy view would refuse the next case's session
+        ASSERT_EQ(model().replaceSession(), session) << "the view adopted the session";
+        c.close();
+        drainEvents();
+        EXPECT_TRUE(session->isCancelled(Reason::closed));
+        EXPECT_FALSE(controller->isPanelVisible());
+        EXPECT_NE(controller->panel(), nullptr);
+    }
+}
+
+TEST_F(QuickPanelControllerTest, AConfirmedReplacementKeepsItsOutcomeAndTheOriginalText) {
+    const auto session = routeReplace(QStringLiteral("good night"));
+    translateFully();
+    model().replaceWithResult();
+    drainEvents();
+    EXPECT_EQ(session->outcome(), ReplaceSession::Outcome(ReplaceSession::Replaced{translate("good night")}));
+    EXPECT_FALSE(controller->isPanelVisible());
+    EXPECT_EQ(OriginalText::shared().text(), "good night");
+
+    controller->close();
+    EXPECT_EQ(session->outcome(), ReplaceSession::Outcome(ReplaceSession::Replaced{translate("good night")}));
+}
+
+TEST_F(QuickPanelControllerTest, CopyOriginalTextConfirmsOnlyAWriteThatHeld) {
+    OriginalText::shared().record(QStringLiteral("the selection"));
+
+    clipboard.refusesWrites = true;
+    controller->copyOriginalText();
+    EXPECT_EQ(controller->copyConfirmation().panel(), nullptr);
+    EXPECT_TRUE(announcer.announcements.isEmpty());
+
+    clipboard.refusesWrites = false;
+    controller->copyOriginalText();
+    EXPECT_EQ(clipboard.content, "the selection");
+    ASSERT_NE(controller->copyConfirmation().panel(), nullptr);
+    EXPECT_EQ(controller->copyConfirmation().panel()->message(), "Original copied");
+    EXPECT_EQ(announcer.announcements, QList<Announcement>({{"Original copied", 90}}));
+
+    // Showing the panel takes the confirmation away.
+    selectedText.route({QStringLiteral("hello"), SelectedTextRequest::Mode::read, std::nullopt,
+                        SelectedTextRequest::Origin::shortcut});
+    EXPECT_EQ(controller->copyConfirmation().panel(), nullptr);
+}
+
+TEST_F(QuickPanelControllerTest, TheViewsBusyAndComposingFlagsReachTheController) {
+    selectedText.route({QStringLiteral("hello"), SelectedTextRequest::Mode::read, std::nullopt,
+                        SelectedTextRequest::Origin::shortcut});
+    drainEvents();
+    EXPECT_TRUE(controller->isTranslating());
+    translateFully();
+    EXPECT_FALSE(controller->isTranslating());
+    model().editSource(QStringLiteral("hel"), TranslationInputOrigin::typing, true);
+    drainEvents();
+    EXPECT_TRUE(controller->isComposing());
+}
+
+} // namespace
+} // namespace tolvane::test
