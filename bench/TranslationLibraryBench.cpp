@@ -41,6 +41,27 @@ void loadLibrary(benchmark::State& state) {
 }
 BENCHMARK(loadLibrary)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// A launch followed by one save: the settings file read, both collections decoded and checked, then
+// the whole saved list encoded, written atomically and confirmed.
+void loadAndSaveLibrary(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("tolvane/defaults.json");
+    fillStore(path, static_cast<int>(state.range(0)));
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fillStore(path, static_cast<int>(state.range(0)));
+        const SavedTranslation extra = SavedTranslation::make(
+            englishToSpanish, QString("One more sentence, round %1.").arg(++round), "Una frase más.");
+        state.ResumeTiming();
+        UserDefaults defaults(path);
+        TranslationLibrary library(std::make_unique<DefaultsTranslationLibraryStorage>(defaults));
+        if (library.save(extra).kind != TranslationLibrary::Change::Kind::saved)
+            state.SkipWithError("save failed");
+    }
+}
+BENCHMARK(loadAndSaveLibrary)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 // What pressing Save pays: the same-content scan, the whole list encoded, written atomically and
 // read back. Each iteration saves one translation and removes it again (two writes).
 void saveAndRemoveTranslation(benchmark::State& state) {

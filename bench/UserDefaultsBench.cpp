@@ -21,19 +21,20 @@ QByteArray savedTranslations(int count) {
     return QJsonDocument(list).toJson(QJsonDocument::Compact);
 }
 
-// What every save pays: the whole list written atomically, then read back from disk to check it.
+// What every save pays: the lock taken, the file's stamp checked, the whole list written atomically
+// and confirmed on disk, then read back through the store.
 void writeAndReadBackSavedTranslations(benchmark::State& state) {
     QTemporaryDir dir;
     tolvane::UserDefaults defaults(dir.filePath("tolvane/defaults.json"));
     const QByteArray list = savedTranslations(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         if (!defaults.set("tolvane.savedTranslations", list)) state.SkipWithError("write failed");
-        auto stored = defaults.readBack<QByteArray>("tolvane.savedTranslations");
+        auto stored = defaults.value<QByteArray>("tolvane.savedTranslations");
         if (stored != list) state.SkipWithError("read-back differs");
         benchmark::DoNotOptimize(stored);
     }
     state.SetBytesProcessed(state.iterations() * list.size());
 }
-BENCHMARK(writeAndReadBackSavedTranslations)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(writeAndReadBackSavedTranslations)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace

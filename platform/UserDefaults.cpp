@@ -1,11 +1,8 @@
 #include "platform/UserDefaults.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSaveFile>
+#include <QLockFile>
 #include <QStandardPaths>
 #include <QStringDecoder>
 
@@ -20,6 +17,9 @@ namespace {
 constexpr auto kTextData = "utf8";
 constexpr auto kBinaryData = "base64";
 constexpr double kLargestExactInteger = 9007199254740992.0; // 2^53
+// A writer holds the lock for one write of the file; waiting longer than this means it hangs, and
+// the write is reported as failed rather than freeze the window.
+constexpr int kLockWait = 1000; // ms
 
 std::optional<QString> utf8Text(const QByteArray& bytes) {
     // A leading byte order mark would be lost twice over: the decoder drops it unless told to keep
@@ -33,15 +33,7 @@ std::optional<QString> utf8Text(const QByteArray& bytes) {
 
 } // namespace
 
-UserDefaults::UserDefaults(QString filePath) : m_filePath(std::move(filePath)) {
-    if (!QFileInfo::exists(m_filePath)) return;
-    QString error;
-    if (auto document = readDocument(&error)) {
-        m_document = *document;
-    } else {
-        m_loadError = error;
-    }
-}
+UserDefaults::UserDefaults(QString filePath) : m_file(std::move(filePath)) {}
 
 QString UserDefaults::standardFilePath() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/tolvane/defaults.json";
@@ -52,24 +44,32 @@ UserDefaults& UserDefaults::standard() {
     return defaults;
 }
 
-std::optional<QJsonObject> UserDefaults::readDocument(QString* error) const {
-    QFile file(m_filePath);
-    if (!file.exists()) return QJsonObject();
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error) *error = QStringLiteral("The settings file could not be read: %1").arg(file.errorString());
-        return std::nullopt;
+void UserDefaults::refresh() const {
+    if (m_stamp && m_file.stamp() == *m_stamp) return;
+    QString error;
+    if (const auto contents = m_file.read(&error)) {
+        adopt(*contents);
+        return;
     }
+    m_document = QJsonObject();
+    m_stamp.reset();
+    m_loadError = QStringLiteral("The settings file could not be read: %1").arg(error);
+}
+
+void UserDefaults::adopt(const PrivateFile::Contents& contents) const {
+    m_stamp = contents.stamp;
+    m_document = QJsonObject();
+    m_loadError.reset();
+    if (!contents.stamp.exists) return;
     QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
+    const QJsonDocument document = QJsonDocument::fromJson(contents.bytes, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
-        if (error) *error = QStringLiteral("The settings file is damaged: %1").arg(parseError.errorString());
-        return std::nullopt;
+        m_loadError = QStringLiteral("The settings file is damaged: %1").arg(parseError.errorString());
+    } else if (!document.isObject()) {
+        m_loadError = QStringLiteral("The settings file is damaged: it does not hold settings.");
+    } else {
+        m_document = document.object();
     }
-    if (!document.isObject()) {
-        if (error) *error = QStringLiteral("The settings file is damaged: it does not hold settings.");
-        return std::nullopt;
-    }
-    return document.object();
 }
 
 std::optional<UserDefaults::Value> UserDefaults::decode(const QJsonValue& json) {
@@ -125,30 +125,38 @@ QJsonValue UserDefaults::encode(const Value& value) {
 }
 
 bool UserDefaults::set(const QString& key, const Value& value) {
-    QJsonObject document = m_document;
-    document.insert(key, encode(value));
-    return write(document);
+    const QJsonValue encoded = encode(value);
+    return change([&](QJsonObject& document) {
+        document.insert(key, encoded);
+        return true;
+    });
 }
 
 bool UserDefaults::remove(const QString& key) {
-    if (!m_document.contains(key)) return !m_loadError;
-    QJsonObject document = m_document;
-    document.remove(key);
-    return write(document);
+    return change([&](QJsonObject& document) {
+        if (!document.contains(key)) return false; // nothing to write
+        document.remove(key);
+        return true;
+    });
 }
 
-bool UserDefaults::write(const QJsonObject& document) {
+bool UserDefaults::change(const std::function<bool(QJsonObject&)>& edit) {
+    if (!m_file.makeFolder()) return false;
+    // Another Tolvane may be writing at this moment: without the lock, the later of two writes
+    // would drop the other's change, and both would report success.
+    QLockFile lock(m_file.path() + QStringLiteral(".lock"));
+    if (!lock.tryLock(kLockWait)) return false;
+    refresh();
     if (m_loadError) return false;
-    if (!QDir().mkpath(QFileInfo(m_filePath).absolutePath())) return false;
-    QSaveFile file(m_filePath);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    const QByteArray bytes = QJsonDocument(document).toJson(QJsonDocument::Indented);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
+    QJsonObject document = m_document;
+    if (!edit(document)) return true;
+    const auto stamp = m_file.replace(QJsonDocument(document).toJson(QJsonDocument::Indented));
+    if (!stamp) {
+        m_stamp.reset(); // whatever the attempt left is read afresh
         return false;
     }
-    if (!file.commit()) return false;
-    m_document = document;
+    m_document = std::move(document);
+    m_stamp = *stamp;
     return true;
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "platform/PrivateFile.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <variant>
 
@@ -13,11 +16,15 @@ namespace tolvane {
 // Typed user settings kept in one JSON document, written atomically on every change.
 //
 // Not QSettings: its cache hides failed writes and its INI form loses types (a one-element list
-// comes back as a string). Here a write either reaches the disk or reports failure, and a read-back
-// reads the file itself.
+// comes back as a string). Here a write either reaches the disk or reports failure.
+//
+// The file is shared: another Tolvane, or the user with an editor, may change it while this one
+// runs. Every read picks up such a change (a look at the file's stamp tells whether there is one),
+// and every write takes an advisory lock, reads the file afresh and changes only its own key.
 //
 // A document that cannot be read (malformed, truncated, not an object) is reported through
-// `loadError()` and is never overwritten: every write fails until the user mends or removes it.
+// `loadError()` and is never overwritten: every write fails until the user mends or removes it,
+// and the next read after that sees the mended file.
 class UserDefaults {
 public:
     using Value = std::variant<QString, qint64, bool, QStringList, QByteArray>;
@@ -29,25 +36,29 @@ public:
     // The application's one store over `standardFilePath()`, opened on first use.
     static UserDefaults& standard();
 
-    const QString& filePath() const { return m_filePath; }
-    const std::optional<QString>& loadError() const { return m_loadError; }
+    const QString& filePath() const { return m_file.path(); }
+    const std::optional<QString>& loadError() const {
+        refresh();
+        return m_loadError;
+    }
 
-    bool contains(const QString& key) const { return m_document.contains(key); }
+    bool contains(const QString& key) const {
+        refresh();
+        return m_document.contains(key);
+    }
 
     // The stored value when it has type T; nothing when it is missing or of another type.
     template <typename T> std::optional<T> value(const QString& key) const {
+        refresh();
         return typed<T>(decode(m_document.value(key)));
     }
 
-    // Reads `key` from the file on disk, bypassing memory, to confirm what a write stored.
-    template <typename T> std::optional<T> readBack(const QString& key) const {
-        const auto document = readDocument();
-        if (!document) return std::nullopt;
-        return typed<T>(decode(document->value(key)));
-    }
+    // What the file holds for `key` now, to confirm a write: `value` already reads the file afresh
+    // whenever it changed, and a write only succeeds once the file reads back as written.
+    template <typename T> std::optional<T> readBack(const QString& key) const { return value<T>(key); }
 
-    // False when the document could not be written (or was unreadable to begin with); memory then
-    // keeps the value it had.
+    // False when the document could not be written, or when the file on disk is unreadable; the
+    // file then stays exactly as it was.
     bool set(const QString& key, const Value& value);
     bool remove(const QString& key);
 
@@ -59,12 +70,17 @@ private:
     static std::optional<Value> decode(const QJsonValue& json);
     static QJsonValue encode(const Value& value);
 
-    std::optional<QJsonObject> readDocument(QString* error = nullptr) const;
-    bool write(const QJsonObject& document);
+    // Reads the file again when its stamp differs from the one the document was taken from.
+    void refresh() const;
+    void adopt(const PrivateFile::Contents& contents) const;
+    bool change(const std::function<bool(QJsonObject&)>& edit);
 
-    QString m_filePath;
-    QJsonObject m_document;
-    std::optional<QString> m_loadError;
+    PrivateFile m_file;
+    // What the file held when it was last read or written, and the stamp it had then: a cache of
+    // the file, never ahead of it.
+    mutable QJsonObject m_document;
+    mutable std::optional<PrivateFile::Stamp> m_stamp;
+    mutable std::optional<QString> m_loadError;
 };
 
 } // namespace tolvane

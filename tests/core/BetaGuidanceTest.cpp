@@ -60,7 +60,8 @@ TEST_F(BetaGuidanceTest, OpensTheGuideByItselfAccordingToTheSeenRevision) {
         controller.presentAutomaticallyIfNeeded();
 
         EXPECT_EQ(seen.empty() ? std::nullopt : std::optional<Shown>(seen.front()), c.expectedShown);
-        EXPECT_EQ(store.readBack<qint64>(BetaGuidance::seenRevisionKey), c.expectedStored);
+        EXPECT_EQ(UserDefaults(store.filePath()).value<qint64>(BetaGuidance::seenRevisionKey),
+                  c.expectedStored);
         EXPECT_FALSE(controller.settlesWelcomeMark);
     }
 }
@@ -82,7 +83,7 @@ TEST_F(BetaGuidanceTest, ShowingTheLanguageHelpRecordsNoRevision) {
     EXPECT_FALSE(defaults.contains(BetaGuidance::seenRevisionKey));
 
     EXPECT_TRUE(guidance.show(GuidancePage::getStarted));
-    EXPECT_EQ(defaults.readBack<qint64>(BetaGuidance::seenRevisionKey), 4);
+    EXPECT_EQ(UserDefaults(defaults.filePath()).value<qint64>(BetaGuidance::seenRevisionKey), 4);
 }
 
 } // namespace

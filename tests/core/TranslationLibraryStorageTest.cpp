@@ -183,6 +183,25 @@ TEST_F(LibraryOnDiskTest, ADamagedSettingsFileFailsBothLoadsAndIsNeverWritten) {
     EXPECT_EQ(readFile(), damaged);
 }
 
+// The user mends the file while Tolvane runs; "Reload Library" must see it without a restart.
+TEST_F(LibraryOnDiskTest, ReloadingPicksUpAMendedFile) {
+    writeFile(R"({"tolvane.favoritePairs": ["v2|ko|en"], "tolvane.savedTr)");
+    restart();
+    ASSERT_EQ(library->savedLoadError(), savedLoadMessage);
+
+    writeFile(R"({"tolvane.favoritePairs": ["v2|ko|en"]})");
+    library->load();
+    EXPECT_FALSE(library->errorMessage());
+    EXPECT_EQ(library->favorites(), QSet{koreanToEnglish});
+    const SavedTranslation cat = SavedTranslation::make(englishToSpanish, "cat", "gato");
+    EXPECT_EQ(library->save(cat).kind, TranslationLibrary::Change::Kind::saved);
+    EXPECT_TRUE(library->toggleFavorite(englishToSpanish));
+
+    restart();
+    EXPECT_EQ(library->saved(), QList{cat});
+    EXPECT_EQ(library->favorites(), (QSet{koreanToEnglish, englishToSpanish}));
+}
+
 TEST_F(LibraryOnDiskTest, AHugeListWithOneBadRecordFailsAsAWhole) {
     QList<SavedTranslation> records;
     for (int i = 0; i < 20000; ++i)

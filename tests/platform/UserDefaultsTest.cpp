@@ -1,13 +1,30 @@
 #include "platform/UserDefaults.h"
 
+#include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <thread>
+#include <vector>
+
 using tolvane::UserDefaults;
 
 namespace {
+
+mode_t modeOf(const QString& path) {
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
 
 class UserDefaultsTest : public ::testing::Test {
 protected:
@@ -64,12 +81,12 @@ TEST_F(UserDefaultsTest, RestartKeepsEveryType) {
     EXPECT_TRUE(reopened.contains("one"));
 }
 
-TEST_F(UserDefaultsTest, ReadBackReadsTheFileNotMemory) {
+TEST_F(UserDefaultsTest, ReadsSeeWhatAnotherProgramWrote) {
     UserDefaults defaults(path());
     ASSERT_TRUE(defaults.set("tolvane.favoritePairs", QStringList{"a", "b"}));
-    writeRaw(R"({"tolvane.favoritePairs": ["changed"]})");
-    EXPECT_EQ(defaults.value<QStringList>("tolvane.favoritePairs"), (QStringList{"a", "b"}));
-    EXPECT_EQ(defaults.readBack<QStringList>("tolvane.favoritePairs"), QStringList{"changed"});
+    // Same size, so only the file's identity and times can tell the change.
+    writeRaw(R"({"tolvane.favoritePairs": ["c", "d"]})");
+    EXPECT_EQ(defaults.value<QStringList>("tolvane.favoritePairs"), (QStringList{"c", "d"}));
 }
 
 TEST_F(UserDefaultsTest, UnreadableDocumentIsReportedAndNeverOverwritten) {
@@ -121,6 +138,160 @@ TEST_F(UserDefaultsTest, UnwritableStoreReportsFailureAndKeepsMemory) {
     EXPECT_FALSE(defaults.value<QString>("tolvane.appearance"));
     QFile::setPermissions(m_dir.filePath("tolvane"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+TEST_F(UserDefaultsTest, ADamagedFileIsReportedUntilMendedAndThenWritable) {
+    UserDefaults defaults(path());
+    ASSERT_TRUE(defaults.set("tolvane.mainWindowPair", QString("v2|en|es")));
+    const QByteArray damaged = R"({"tolvane.mainWindowPair": "v2|en|)";
+    writeRaw(damaged); // a hand edit gone wrong while Tolvane runs
+    EXPECT_TRUE(defaults.loadError());
+    EXPECT_FALSE(defaults.set("tolvane.quickPanelPair", QString("v2|ko|en")));
+    EXPECT_EQ(readRaw(), damaged);
+
+    writeRaw(R"({"tolvane.mainWindowPair": "v2|en|fr"})");
+    EXPECT_FALSE(defaults.loadError());
+    EXPECT_EQ(defaults.value<QString>("tolvane.mainWindowPair"), QString("v2|en|fr"));
+    ASSERT_TRUE(defaults.set("tolvane.quickPanelPair", QString("v2|ko|en")));
+    EXPECT_EQ(UserDefaults(path()).value<QString>("tolvane.mainWindowPair"), QString("v2|en|fr"));
+}
+
+TEST_F(UserDefaultsTest, AWriteChangesOnlyItsOwnKeyOfWhatIsOnDisk) {
+    UserDefaults first(path());
+    UserDefaults second(path());
+    ASSERT_TRUE(first.set("tolvane.mainWindowPair", QString("v2|en|es")));
+    ASSERT_TRUE(second.set("tolvane.quickPanelPair", QString("v2|ko|en")));
+    ASSERT_TRUE(first.remove("tolvane.guidance.seenRevision"));
+    ASSERT_TRUE(first.set("tolvane.favoritePairs", QStringList{"v2|en|es"}));
+
+    UserDefaults reopened(path());
+    EXPECT_EQ(reopened.value<QString>("tolvane.mainWindowPair"), QString("v2|en|es"));
+    EXPECT_EQ(reopened.value<QString>("tolvane.quickPanelPair"), QString("v2|ko|en"));
+    EXPECT_EQ(reopened.value<QStringList>("tolvane.favoritePairs"), QStringList{"v2|en|es"});
+}
+
+// Two stores writing at once, as two Tolvanes would: no write reported as done may be lost.
+TEST_F(UserDefaultsTest, ParallelWritersLoseNothingTheyReportedSaved) {
+    constexpr int kWritesEach = 40;
+    std::vector<std::vector<QString>> confirmed(2);
+    std::vector<std::thread> writers;
+    for (int writer = 0; writer < 2; ++writer) {
+        writers.emplace_back([&, writer] {
+            UserDefaults defaults(path());
+            for (int index = 0; index < kWritesEach; ++index) {
+                const QString key = QString("writer%1.key%2").arg(writer).arg(index);
+                if (defaults.set(key, qint64(index))) confirmed[writer].push_back(key);
+            }
+        });
+    }
+    for (std::thread& writer : writers)
+        writer.join();
+
+    UserDefaults reopened(path());
+    ASSERT_FALSE(reopened.loadError());
+    for (const auto& keys : confirmed) {
+        EXPECT_GT(keys.size(), 0u);
+        for (const QString& key : keys)
+            EXPECT_TRUE(reopened.contains(key)) << key.toStdString();
+    }
+}
+
+TEST_F(UserDefaultsTest, AWriterThatCannotGetTheLockReportsFailure) {
+    UserDefaults defaults(path());
+    ASSERT_TRUE(defaults.set("tolvane.mainWindowPair", QString("v2|en|es")));
+    const QByteArray before = readRaw();
+    // A lock left by a live process (this one) that is not let go.
+    QLockFile held(path() + ".lock");
+    ASSERT_TRUE(held.tryLock(0));
+    std::thread([&] {
+        EXPECT_FALSE(UserDefaults(path()).set("tolvane.mainWindowPair", QString("v2|en|fr")));
+    }).join();
+    EXPECT_EQ(readRaw(), before);
+}
+
+TEST_F(UserDefaultsTest, OnlyTheOwnerMayReadTheSettings) {
+    const mode_t previousMask = ::umask(022);
+    const QString nested = m_dir.filePath("config/tolvane/defaults.json");
+    ASSERT_TRUE(UserDefaults(nested).set("tolvane.mainWindowPair", QString("v2|en|es")));
+    EXPECT_EQ(modeOf(m_dir.filePath("config")), 0700u);
+    EXPECT_EQ(modeOf(m_dir.filePath("config/tolvane")), 0700u);
+    EXPECT_EQ(modeOf(nested), 0600u);
+
+    struct Case {
+        mode_t existing;
+        mode_t afterWrite;
+    };
+    std::vector<Case> cases{{0644, 0600}, {0666, 0600}, {0600, 0600}};
+    // Root alone may replace a file its owner made read-only; the owner's choice then stands.
+    if (geteuid() == 0) cases.push_back({0400, 0400});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.existing);
+        writeRaw("{}");
+        ASSERT_EQ(::chmod(QFile::encodeName(path()).constData(), c.existing), 0);
+        ASSERT_TRUE(UserDefaults(path()).set("tolvane.mainWindowPair", QString("v2|en|es")));
+        EXPECT_EQ(modeOf(path()), c.afterWrite);
+    }
+    ::umask(previousMask);
+}
+
+// The disk refuses the bytes only when the buffered write is flushed, as on a full disk. The file
+// must stay as it was, byte for byte, and the write must say it failed.
+TEST_F(UserDefaultsTest, AWriteThatFailsLateLeavesTheOldFile) {
+    UserDefaults defaults(path());
+    // Longer than the lock file's few lines, which must still fit under the limit below.
+    ASSERT_TRUE(defaults.set("tolvane.savedTranslations", QByteArray(300, 'x')));
+    const QByteArray before = readRaw();
+
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit previousLimit{};
+    ::getrlimit(RLIMIT_FSIZE, &previousLimit);
+    rlimit small = previousLimit;
+    small.rlim_cur = static_cast<rlim_t>(before.size());
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = defaults.set("tolvane.mainWindowPair", QString("v2|en|es"));
+    ::setrlimit(RLIMIT_FSIZE, &previousLimit);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(written);
+    EXPECT_EQ(readRaw(), before);
+    EXPECT_FALSE(UserDefaults(path()).contains("tolvane.mainWindowPair"));
+    EXPECT_EQ(QDir(m_dir.filePath("tolvane")).entryList(QDir::Files), QStringList{"defaults.json"});
+}
+
+// A small disk filled up to the last page, or to the one before it (which the lock file takes).
+TEST_F(UserDefaultsTest, AFullDiskNeverEmptiesTheFile) {
+    const QString disk = m_dir.filePath("disk");
+    QDir().mkpath(disk);
+    const QByteArray saved = R"([{"source":"cat","result":"gato"}])";
+    for (const int pagesLeft : {0, 1}) {
+        SCOPED_TRACE(pagesLeft);
+        if (::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=64k") != 0)
+            GTEST_SKIP() << "mounting a small disk needs root";
+        const QString file = disk + "/tolvane/defaults.json";
+        UserDefaults defaults(file);
+        ASSERT_TRUE(defaults.set("tolvane.savedTranslations", saved));
+        QFile original(file);
+        ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+        const QByteArray before = original.readAll();
+
+        const int filler = ::open(QFile::encodeName(disk + "/filler").constData(), O_WRONLY | O_CREAT, 0600);
+        ASSERT_GE(filler, 0);
+        const QByteArray page(4096, 'x');
+        off_t filled = 0;
+        while (::write(filler, page.constData(), page.size()) == page.size())
+            filled += page.size();
+        ASSERT_EQ(::ftruncate(filler, filled - pagesLeft * page.size()), 0);
+        ::close(filler);
+
+        EXPECT_FALSE(defaults.set("tolvane.mainWindowPair", QString("v2|en|es")));
+        QFile after(file);
+        ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+        EXPECT_EQ(after.readAll(), before);
+        UserDefaults reopened(file);
+        EXPECT_FALSE(reopened.loadError());
+        EXPECT_EQ(reopened.value<QByteArray>("tolvane.savedTranslations"), saved);
+        ::umount2(QFile::encodeName(disk).constData(), MNT_DETACH);
+    }
 }
 
 } // namespace
