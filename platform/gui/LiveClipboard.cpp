@@ -4,32 +4,17 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
-#include <memory>
-
 namespace tolvane {
 
-namespace {
-
-std::unique_ptr<QMimeData> snapshot(const QMimeData* data) {
-    auto copy = std::make_unique<QMimeData>();
-    if (!data) return copy;
-    for (const QString& format : data->formats())
-        copy->setData(format, data->data(format));
-    return copy;
-}
-
-} // namespace
-
 Clipboard liveClipboard() {
+    // No copy of the old contents is kept to put back after a failed write: on X11 that means
+    // asking the current owner for every format, one blocking round trip each, and an owner that
+    // holds a large image or never answers would freeze the window on every copy.
     return Clipboard{[](const QString& text) {
                          QClipboard* clipboard = QGuiApplication::clipboard();
                          if (!clipboard) return false;
-                         auto previous = snapshot(clipboard->mimeData());
                          clipboard->setText(text);
-                         if (clipboard->text() == text) return true;
-                         // Put back what the user had rather than leave a half-written or empty clipboard.
-                         clipboard->setMimeData(previous.release());
-                         return false;
+                         return clipboard->text() == text;
                      },
                      []() -> std::optional<QString> {
                          QClipboard* clipboard = QGuiApplication::clipboard();
