@@ -9,6 +9,7 @@
 #include "platform/UserDefaults.h"
 #include "platform/gui/LiveClipboard.h"
 #include "platform/gui/PointerEventProbe.h"
+#include "shell/DockPresence.h"
 #include "shell/MainWindow.h"
 #include "shell/QuickPanelController.h"
 #include "shell/SelectedTextRouter.h"
@@ -25,6 +26,7 @@ TolvaneApp::TolvaneApp() {
     // The tray item keeps Tolvane running with every window closed.
     QApplication::setQuitOnLastWindowClosed(false);
 
+    buildDockPresence();
     createQuickPanelController();
     installSelectedTextRouting();
 
@@ -33,6 +35,12 @@ TolvaneApp::TolvaneApp() {
 }
 
 TolvaneApp::~TolvaneApp() = default;
+
+void TolvaneApp::buildDockPresence() {
+    DockPresence& presence = DockPresence::shared();
+    presence.startObserving();
+    presence.applyStoredSetting();
+}
 
 void TolvaneApp::createQuickPanelController() {
     QuickPanelController::shared();

@@ -26,6 +26,8 @@ public:
 private:
     // Start-up, in this order. Each step only wires shared objects that the ones after it and
     // the windows rely on.
+    // Keeps the windows out of the taskbar while its entry is hidden, and watches them go.
+    void buildDockPresence();
     void createQuickPanelController();
     void installSelectedTextRouting();
     // The scenes: the main window and the tray item with its menu.

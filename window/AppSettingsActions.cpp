@@ -11,4 +11,8 @@ void AppSettingsActions::show(QScreen* screen) const {
     if (present) present(screen);
 }
 
+QWidget* AppSettingsActions::settingsWindow() const {
+    return window ? window() : nullptr;
+}
+
 } // namespace tolvane

@@ -3,6 +3,7 @@
 #include <functional>
 
 class QScreen;
+class QWidget;
 
 namespace tolvane {
 
@@ -16,8 +17,12 @@ public:
     // Brings the settings window to the front with the application active, on `screen` when one is
     // given. Empty until the application installs it; showing then does nothing.
     std::function<void(QScreen* screen)> present;
+    // The settings window while there is one, for those that keep it in front across a change of
+    // the taskbar presence. Empty until the application installs it; none then.
+    std::function<QWidget*()> window;
 
     void show(QScreen* screen = nullptr) const;
+    QWidget* settingsWindow() const;
 };
 
 } // namespace tolvane

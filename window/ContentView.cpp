@@ -3,17 +3,17 @@
 #include "core/BetaGuidance.h"
 #include "core/TranslationLanguageCatalog.h"
 #include "window/AppSettingsActions.h"
-#include "window/design/HoverIconButton.h"
 #include "window/LanguagePicker.h"
 #include "window/NativeWindowControls.h"
 #include "window/PanelKeyMonitor.h"
 #include "window/QuickPanelHandoffShortcut.h"
 #include "window/SourceTranslationSection.h"
 #include "window/TargetTranslationSection.h"
-#include "window/design/TolvanePalette.h"
 #include "window/TranslationDivider.h"
 #include "window/TranslationHeader.h"
 #include "window/TranslationPanel.h"
+#include "window/design/HoverIconButton.h"
+#include "window/design/TolvanePalette.h"
 #include "window/sidebar/TranslationSidebar.h"
 #include "window/sidebar/TranslationSidebarColumn.h"
 
@@ -137,7 +137,8 @@ ContentView::~ContentView() = default;
 
 void ContentView::installKeyCommands() {
     new PanelKeyMonitor(
-        this, [this] { return m_model->isComposing(); }, [this](PanelKeyCommand command) { perform(command); });
+        this, [this] { return m_model->isComposing(); },
+        [this](PanelKeyCommand command) { perform(command); });
     if (isQuickPanel()) {
         new QuickPanelHandoffShortcut(this, [this] { m_model->openInMainWindow(); });
         auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);

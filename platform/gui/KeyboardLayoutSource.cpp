@@ -32,7 +32,8 @@ std::optional<KeyboardLayoutSource> KeyboardLayoutSource::current() {
     if (!connection) return std::nullopt;
     // Qt has set the extension up on its connection already; asking again only confirms it.
     if (!xkb_x11_setup_xkb_extension(connection, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
-                                     XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, nullptr, nullptr))
+                                     XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, nullptr,
+                                     nullptr))
         return std::nullopt;
     const int32_t device = xkb_x11_get_core_keyboard_device_id(connection);
     if (device < 0) return std::nullopt;
@@ -47,7 +48,8 @@ std::optional<KeyboardLayoutSource> KeyboardLayoutSource::current() {
                                 xkb_state_serialize_layout(state.get(), XKB_STATE_LAYOUT_EFFECTIVE));
 }
 
-std::optional<KeyboardLayoutSource> KeyboardLayoutSource::fromNames(const QString& layout, const QString& variant) {
+std::optional<KeyboardLayoutSource> KeyboardLayoutSource::fromNames(const QString& layout,
+                                                                    const QString& variant) {
     const Context context = newContext();
     if (!context) return std::nullopt;
     const QByteArray layoutName = layout.toUtf8();

@@ -34,7 +34,8 @@ TEST(KeyboardLayoutSourceTest, FindsTheKeyThatTypesALetterWithCtrlHeld) {
     for (const Case& c : cases) {
         const auto source = KeyboardLayoutSource::fromNames(c.layout, c.variant);
         ASSERT_TRUE(source) << c.layout << " " << c.variant;
-        EXPECT_EQ(source->keyCode(c.character), c.keyCode) << c.layout << " " << c.variant << " " << c.character.toLatin1();
+        EXPECT_EQ(source->keyCode(c.character), c.keyCode)
+            << c.layout << " " << c.variant << " " << c.character.toLatin1();
     }
 }
 

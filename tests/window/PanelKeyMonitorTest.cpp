@@ -45,7 +45,8 @@ protected:
         editor = new TranslationSourceEditor;
         layout->addWidget(editor);
         monitor = new PanelKeyMonitor(
-            &window, [this] { return composing; }, [this](PanelKeyCommand command) { performed.push_back(command); });
+            &window, [this] { return composing; },
+            [this](PanelKeyCommand command) { performed.push_back(command); });
         window.show();
         QApplication::setActiveWindow(&window);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -92,8 +93,10 @@ TEST_F(PanelKeyMonitorTest, TheFourShortcutsAreClaimedAndRun) {
         {"Ctrl+1", Qt::Key_1, ctrl, PanelKeyMonitor::oneKey, PanelKeyCommand::chooseSource},
         {"Ctrl+2", Qt::Key_2, ctrl, PanelKeyMonitor::twoKey, PanelKeyCommand::chooseTarget},
         // AZERTY prints "&" and "é" on the digit keys: the position counts, not the symbol.
-        {"Ctrl+& (AZERTY 1 key)", Qt::Key_Ampersand, ctrl, PanelKeyMonitor::oneKey, PanelKeyCommand::chooseSource},
-        {"Ctrl+é (AZERTY 2 key)", Qt::Key_Eacute, ctrl, PanelKeyMonitor::twoKey, PanelKeyCommand::chooseTarget},
+        {"Ctrl+& (AZERTY 1 key)", Qt::Key_Ampersand, ctrl, PanelKeyMonitor::oneKey,
+         PanelKeyCommand::chooseSource},
+        {"Ctrl+é (AZERTY 2 key)", Qt::Key_Eacute, ctrl, PanelKeyMonitor::twoKey,
+         PanelKeyCommand::chooseTarget},
         // The keypad flag plays no part.
         {"Ctrl+1 with the keypad flag", Qt::Key_1, ctrl | Qt::KeypadModifier, PanelKeyMonitor::oneKey,
          PanelKeyCommand::chooseSource},
