@@ -113,6 +113,37 @@ QPainterPath exclamation() {
     return path;
 }
 
+QPainterPath commandKey() {
+    // Four loops, each three quarters of a circle, joined by the sides of the square between them.
+    constexpr qreal inner = 5.5, outer = 10.5, radius = 2;
+    QPainterPath path;
+    const auto loop = [&](QPointF centre, qreal start, qreal sweep) {
+        const QRectF box(centre - QPointF(radius, radius), QSizeF(2 * radius, 2 * radius));
+        path.arcMoveTo(box, start);
+        path.arcTo(box, start, sweep);
+    };
+    loop({inner - radius, inner - radius}, 0, 270);
+    loop({outer + radius, inner - radius}, 180, -270);
+    loop({inner - radius, outer + radius}, 0, -270);
+    loop({outer + radius, outer + radius}, 180, 270);
+    path.addPath(polyline({{inner, inner - radius}, {inner, outer + radius}}));
+    path.addPath(polyline({{outer, inner - radius}, {outer, outer + radius}}));
+    path.addPath(polyline({{inner - radius, inner}, {outer + radius, inner}}));
+    path.addPath(polyline({{inner - radius, outer}, {outer + radius, outer}}));
+    return path;
+}
+
+QPainterPath heart() {
+    QPainterPath path;
+    path.moveTo(8, 14);
+    path.cubicTo(0.8, 9.4, 1, 2.6, 4.9, 2.6);
+    path.cubicTo(6.5, 2.6, 7.5, 3.6, 8, 4.8);
+    path.cubicTo(8.5, 3.6, 9.5, 2.6, 11.1, 2.6);
+    path.cubicTo(15, 2.6, 15.2, 9.4, 8, 14);
+    path.closeSubpath();
+    return path;
+}
+
 using Drawing = std::function<void(const Ink&)>;
 
 const QHash<QString, Drawing>& drawings() {
@@ -193,6 +224,30 @@ const QHash<QString, Drawing>& drawings() {
          [](const Ink& ink) {
              ink.fill(circle({8, 8}, 7.2).subtracted(exclamation()));
          }},
+        {"command", [](const Ink& ink) { ink.stroke(commandKey()); }},
+        {"text.cursor",
+         [](const Ink& ink) {
+             ink.stroke(polyline({{8, 3}, {8, 13}}));
+             ink.stroke(polyline({{5.5, 2.5}, {6.8, 2.5}, {8, 3.3}, {9.2, 2.5}, {10.5, 2.5}}));
+             ink.stroke(polyline({{5.5, 13.5}, {6.8, 13.5}, {8, 12.7}, {9.2, 13.5}, {10.5, 13.5}}));
+         }},
+        {"globe",
+         [](const Ink& ink) {
+             ink.stroke(circle({8, 8}, 6.5));
+             QPainterPath meridian;
+             meridian.addEllipse(QPointF(8, 8), 2.9, 6.5);
+             ink.stroke(meridian);
+             ink.stroke(polyline({{1.5, 8}, {14.5, 8}}));
+             ink.stroke(polyline({{2.6, 4.8}, {13.4, 4.8}}));
+             ink.stroke(polyline({{2.6, 11.2}, {13.4, 11.2}}));
+         }},
+        {"info.circle",
+         [](const Ink& ink) {
+             ink.stroke(circle({8, 8}, 6.5));
+             ink.fill(circle({8, 4.9}, 1));
+             ink.fill(outlineOf(polyline({{8, 7.4}, {8, 11.4}}), 1.7));
+         }},
+        {"heart.fill", [](const Ink& ink) { ink.fill(heart()); }},
         {"return",
          [](const Ink& ink) {
              ink.stroke(polyline({{13, 3}, {13, 9}, {3.5, 9}}));

@@ -1,5 +1,6 @@
 #include "window/design/TolvaneActionButton.h"
 
+#include "window/design/TolvaneFocusRing.h"
 #include "window/design/TolvanePalette.h"
 #include "window/design/TolvaneTextStyle.h"
 
@@ -85,6 +86,7 @@ QSize TolvaneActionButton::sizeHint() const {
 void TolvaneActionButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     TolvaneActionButtonStyle::paint(painter, QRectF(rect()), text(), m_isPrimary, isEnabled(), isDown());
+    if (hasFocus()) TolvaneFocusRing::paint(painter, QRectF(rect()), cornerRadius);
 }
 
 bool TolvaneActionButton::hitButton(const QPoint& position) const {
