@@ -9,7 +9,10 @@
 #include "platform/UserDefaults.h"
 #include "platform/gui/LiveClipboard.h"
 #include "platform/gui/PointerEventProbe.h"
+#include "settings/AppAppearance.h"
+#include "settings/AppUpdates.h"
 #include "shell/DockPresence.h"
+#include "shell/QuickPanel.h"
 #include "shell/MainWindow.h"
 #include "shell/QuickPanelController.h"
 #include "shell/SelectedTextRouter.h"
@@ -26,7 +29,9 @@ TolvaneApp::TolvaneApp() {
     // The tray item keeps Tolvane running with every window closed.
     QApplication::setQuitOnLastWindowClosed(false);
 
+    applyStoredAppearance();
     buildDockPresence();
+    createUpdates();
     createQuickPanelController();
     installSelectedTextRouting();
 
@@ -40,6 +45,18 @@ void TolvaneApp::buildDockPresence() {
     DockPresence& presence = DockPresence::shared();
     presence.startObserving();
     presence.applyStoredSetting();
+}
+
+void TolvaneApp::applyStoredAppearance() {
+    AppAppearanceSetting::shared().applyStored();
+}
+
+void TolvaneApp::createUpdates() {
+    AppUpdates& updates = AppUpdates::shared();
+    updates.environment().isBusy = [] {
+        const QuickPanel* panel = QuickPanelController::shared().panel();
+        return panel && panel->isVisible();
+    };
 }
 
 void TolvaneApp::createQuickPanelController() {
@@ -65,6 +82,8 @@ void TolvaneApp::createMainWindow() {
         std::move(model), TranslationLanguageCatalog::shared(),
         LanguageMenuPresenter::live([] { BetaGuidance::shared().show(GuidancePage::languages); }));
     m_mainWindow = std::make_unique<MainWindow>(view);
+    AppUpdates::shared().attachCheckForUpdatesAction(m_mainWindow->applicationMenu()->checkForUpdatesAction());
+    m_mainWindow->applicationMenu()->refresh();
     m_mainWindow->show();
     // Opening Tolvane is almost always followed by typing or pasting: start in the editor.
     view->model().setSourceFocused(true);
@@ -75,6 +94,7 @@ void TolvaneApp::createStatusItem() {
         TolvaneMenu::Actions{[this] { openMainWindow(); }, [] { QuickPanelController::shared().copyOriginalText(); },
                              [] { QApplication::quit(); }},
         OriginalText::shared());
+    AppUpdates::shared().attachCheckForUpdatesAction(m_trayMenu->checkForUpdatesAction());
     m_statusItem = new StatusItem(m_trayMenu.get(), this);
     QuickPanelController::shared().setStatusItemFrame([item = m_statusItem] { return item->frame(); });
 }

@@ -27,7 +27,9 @@ private:
     // Start-up, in this order. Each step only wires shared objects that the ones after it and
     // the windows rely on.
     // Keeps the windows out of the taskbar while its entry is hidden, and watches them go.
+    void applyStoredAppearance();
     void buildDockPresence();
+    void createUpdates();
     void createQuickPanelController();
     void installSelectedTextRouting();
     // The scenes: the main window and the tray item with its menu.

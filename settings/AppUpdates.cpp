@@ -181,14 +181,13 @@ void AppUpdates::updateSessionWillFinish() {
     m_deferredUpdate = false;
 }
 
-QAction* AppUpdates::makeCheckForUpdatesAction(QObject* parent) {
-    auto* action = new QAction(QStringLiteral("Check for Updates…"), parent);
-    action->setMenuRole(QAction::ApplicationSpecificRole);
+void AppUpdates::attachCheckForUpdatesAction(QAction* action) {
+    action->setText(QStringLiteral("Check for Updates…"));
+    action->setVisible(true);
     action->setEnabled(m_canCheckForUpdates);
     connect(action, &QAction::triggered, this, &AppUpdates::checkForUpdates);
     connect(this, &AppUpdates::canCheckForUpdatesChanged, action,
             [this, action] { action->setEnabled(m_canCheckForUpdates); });
-    return action;
 }
 
 void AppUpdates::setCanCheckForUpdates(bool value) {

@@ -75,8 +75,8 @@ public:
     void willShowUpdate(bool handledByUpdater);
     void updateSessionWillFinish();
 
-    // A "Check for Updates…" menu item that follows `canCheckForUpdates`.
-    QAction* makeCheckForUpdatesAction(QObject* parent);
+    // Makes a menu's "Check for Updates…" item run the check, shown and enabled while one can start.
+    void attachCheckForUpdatesAction(QAction* action);
 
 signals:
     void canCheckForUpdatesChanged();

@@ -237,8 +237,11 @@ TEST_F(AppUpdatesTest, AFinishedUpdateSessionLeavesNothingForLaterActivations) {
 TEST_F(AppUpdatesTest, TheMenuItemFollowsWhetherACheckCanStart) {
     auto updates = make();
     checkDuration = 1s;
-    std::unique_ptr<QAction> action(updates->makeCheckForUpdatesAction(nullptr));
+    auto action = std::make_unique<QAction>();
+    action->setVisible(false);
+    updates->attachCheckForUpdatesAction(action.get());
     EXPECT_EQ(action->text(), QStringLiteral("Check for Updates…"));
+    EXPECT_TRUE(action->isVisible());
     EXPECT_TRUE(action->isEnabled());
     action->trigger();
     EXPECT_FALSE(action->isEnabled());
