@@ -41,8 +41,8 @@ QString longText() {
 }
 
 PackageInstaller silentInstaller() {
-    return {[](QStringList) -> QCoro::Task<std::optional<QSet<QString>>> { co_return std::nullopt; },
-            [](QString, CancellationToken) -> QCoro::Task<std::optional<TranslationError>> {
+    return {[](QStringList, CancellationToken) -> QCoro::Task<std::optional<QSet<QString>>> { co_return std::nullopt; },
+            [](QString, CancellationToken, PreparationReporter) -> QCoro::Task<std::optional<TranslationError>> {
                 co_return std::nullopt;
             }};
 }

@@ -69,6 +69,8 @@ public:
     const TranslationPhase& phase() const { return m_phase; }
     const std::optional<NotReadyCheck>& notReadyCheck() const { return m_notReadyCheck; }
     const QString& status() const { return m_status; }
+    // What the status line says while a preparation runs or after it could not install by itself.
+    const QString& preparationStatus() const { return m_preparationStatus; }
     const TranslationSuccessFeedback& successFeedback() const { return m_successFeedback; }
     const TranslationRequestLifecycle& lifecycle() const { return m_lifecycle; }
     qint64 workingRevision() const { return m_workingRevision; }
@@ -181,7 +183,8 @@ private:
     };
 
     QCoro::Task<> debounceWait(Instant deadline, CancellationToken token);
-    QCoro::Task<AvailabilityStatus> checkAvailability(TranslationDirection direction);
+    QCoro::Task<AvailabilityStatus> checkAvailability(TranslationDirection direction, CancellationToken token);
+    void showPreparationProgress(const PreparationProgress& progress);
     void handOver(const TranslationRequest& request, const TranslationDirection& direction, qint64 revision,
                   std::optional<PreparationRequest> mode, AvailabilityStatus status);
     QCoro::Task<> runTranslationTask(std::shared_ptr<TranslationSession> session, CancellationToken token);
@@ -224,6 +227,8 @@ private:
     TranslationPhase m_phase;
     std::optional<NotReadyCheck> m_notReadyCheck;
     QString m_status;
+    QString m_preparationStatus;
+    QString m_preparingPackage; // the package the running preparation installs
     TranslationSuccessFeedback m_successFeedback;
     TaskHandle m_successFeedbackTask;
     std::optional<TranslationRequest> m_pendingRequest;

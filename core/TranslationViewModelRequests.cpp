@@ -1,5 +1,6 @@
 // The request flow of a translation view: input bookkeeping, the debounce, the start of a request
 // with its availability check, the session run and the application of its outcome.
+#include "core/PreparationStatus.h"
 #include "core/TranslationSwap.h"
 #include "core/TranslationViewModel.h"
 #include "platform/Locale.h"
@@ -75,10 +76,12 @@ QCoro::Task<> TranslationViewModel::startTranslation(bool keepDebounce,
     m_lifecycle.activeRevision = revision;
     m_workingRevision = revision;
     m_status.clear();
+    m_preparationStatus.clear();
+    m_preparingPackage.clear();
     m_phase = mode ? TranslationPhase::checkingPreparation() : TranslationPhase::working(checkingSupport);
     stateChanged();
 
-    const AvailabilityStatus status = co_await checkAvailability(direction);
+    const AvailabilityStatus status = co_await checkAvailability(direction, token);
     if (!self) co_return;
     stateChanged();
     if (!isCurrent(revision)) {
@@ -119,10 +122,18 @@ QCoro::Task<> TranslationViewModel::startTranslation(bool keepDebounce,
     }
 }
 
-QCoro::Task<AvailabilityStatus> TranslationViewModel::checkAvailability(TranslationDirection direction) {
+QCoro::Task<AvailabilityStatus> TranslationViewModel::checkAvailability(TranslationDirection direction,
+                                                                        CancellationToken token) {
     if (!m_dependencies.availability) co_return AvailabilityStatus::unknown;
-    const AvailabilityStatus status = co_await m_dependencies.availability(std::move(direction));
+    const AvailabilityStatus status =
+        co_await m_dependencies.availability(std::move(direction), std::move(token));
     co_return status;
+}
+
+void TranslationViewModel::showPreparationProgress(const PreparationProgress& progress) {
+    m_preparingPackage = progress.package;
+    m_preparationStatus = PreparationStatus::progressText(progress);
+    stateChanged();
 }
 
 void TranslationViewModel::finishRequest(qint64 revision) {
@@ -160,7 +171,10 @@ void TranslationViewModel::handOver(const TranslationRequest& request, const Tra
     // whose run never ends would keep the view from translating again.
     m_translationRun.cancel();
     m_translationRun = CancellationToken();
-    auto session = m_dependencies.openSession ? m_dependencies.openSession(direction) : nullptr;
+    const PreparationReporter progress = [self, revision](const PreparationProgress& now) {
+        if (self && self->isCurrent(revision)) self->showPreparationProgress(now);
+    };
+    auto session = m_dependencies.openSession ? m_dependencies.openSession(direction, progress) : nullptr;
     startTask([self, session, token = m_translationRun](CancellationToken) -> QCoro::Task<> {
         if (self) co_await self->runTranslationTask(session, token);
     });
@@ -186,8 +200,8 @@ QCoro::Task<> TranslationViewModel::runTranslationTask(std::shared_ptr<Translati
     const std::function<void()> onStart = [self] {
         if (self) self->showTranslating();
     };
-    const std::function<QCoro::Task<AvailabilityStatus>()> availability = [this, direction] {
-        return checkAvailability(direction);
+    const std::function<QCoro::Task<AvailabilityStatus>()> availability = [this, direction, token] {
+        return checkAvailability(direction, token);
     };
     const TranslationOperation::Outcome outcome = co_await TranslationOperation::run(
         stillCurrent, onStart, *session, availability, *session, request.sourceText, token);
@@ -216,6 +230,7 @@ void TranslationViewModel::applyOutcome(const TranslationOperation::Outcome& out
                                         const TranslationRequest& request) {
     using Kind = TranslationOperation::Outcome::Kind;
     if (isCurrent(revision)) {
+        m_preparationStatus.clear();
         switch (outcome.kind()) {
         case Kind::translated: {
             const SavedTranslation translation =
@@ -228,9 +243,16 @@ void TranslationViewModel::applyOutcome(const TranslationOperation::Outcome& out
         case Kind::preparationFailed: {
             recordDiagnostic(DiagnosticOutcome::translationFailed, direction, outcome.failureCode());
             m_phase = TranslationPhase::preparationFailed();
-            announce(
-                QStringLiteral("Couldn’t prepare these languages. Try again or check language downloads in "
-                               "your package manager."));
+            QString message = QStringLiteral(
+                "Couldn’t prepare these languages. Try again or check language downloads in your package "
+                "manager.");
+            // Where Tolvane could not even ask, the user learns what to install by hand.
+            if (const auto byHand =
+                    PreparationStatus::installByHandText(outcome.failureCode(), m_preparingPackage)) {
+                m_preparationStatus = *byHand;
+                message += ' ' + *byHand;
+            }
+            announce(message);
             break;
         }
         case Kind::failed: {

@@ -1,12 +1,12 @@
 #include "platform/ApertiumPipeline.h"
 
 #include "platform/ApertiumStream.h"
+#include "platform/Wakeup.h"
 
 #include <QCoreApplication>
 #include <QProcess>
 #include <QTimer>
 
-#include <coroutine>
 #include <deque>
 
 namespace tolvane::apertium {
@@ -15,41 +15,6 @@ namespace {
 
 // An abandoned request longer than this is not worth waiting out: the programs are restarted.
 constexpr qsizetype kLongestAbandonedRequest = 32 * 1024;
-
-// A coroutine waiting for one event. It is resumed from the event loop, never from inside the
-// Qt signal that caused the wake, so the programs' objects are never torn down under their feet.
-class Wakeup {
-public:
-    void wake() {
-        if (m_woken) return;
-        m_woken = true;
-        if (auto handle = std::exchange(m_handle, nullptr))
-            QTimer::singleShot(0, QCoreApplication::instance(), [handle] { handle.resume(); });
-    }
-    bool woken() const { return m_woken; }
-
-    // Suspends until `wake`, or until `token` is cancelled, which also wakes.
-    auto until(CancellationToken token) {
-        struct Awaiter {
-            Wakeup& wakeup;
-            CancellationToken token;
-            CancellationToken::CallbackId callback = 0;
-            bool await_ready() const { return wakeup.m_woken || token.isCancelled(); }
-            void await_suspend(std::coroutine_handle<> handle) {
-                wakeup.m_handle = handle;
-                callback = token.onCancel([this] { wakeup.wake(); });
-            }
-            void await_resume() {
-                if (callback) token.removeCallback(callback);
-            }
-        };
-        return Awaiter{*this, std::move(token)};
-    }
-
-private:
-    bool m_woken = false;
-    std::coroutine_handle<> m_handle;
-};
 
 // One request in the pipeline.
 struct Flight {

@@ -2,6 +2,8 @@
 
 #include "platform/ApertiumLanguages.h"
 #include "platform/ApertiumPackages.h"
+#include "platform/MainThreadTask.h"
+#include "platform/Wakeup.h"
 
 namespace tolvane {
 
@@ -11,11 +13,12 @@ namespace {
 
 class EngineSession final : public TranslationSession {
 public:
-    EngineSession(TranslationEngine& engine, QString source, QString target)
-        : m_engine(engine), m_source(std::move(source)), m_target(std::move(target)) {}
+    EngineSession(TranslationEngine& engine, QString source, QString target, PreparationReporter progress)
+        : m_engine(engine), m_source(std::move(source)), m_target(std::move(target)),
+          m_progress(std::move(progress)) {}
 
     QCoro::Task<std::optional<TranslationError>> prepareTranslation(CancellationToken token) override {
-        return m_engine.prepare(m_source, m_target, std::move(token));
+        return m_engine.prepare(m_source, m_target, std::move(token), m_progress);
     }
     QCoro::Task<TranslationResponse> translate(QString text, CancellationToken token) override {
         return m_engine.translate(m_source, m_target, std::move(text), std::move(token));
@@ -25,19 +28,22 @@ private:
     TranslationEngine& m_engine;
     QString m_source;
     QString m_target;
+    PreparationReporter m_progress;
 };
 
 class EngineAvailability final : public LanguageAvailability {
 public:
-    explicit EngineAvailability(TranslationEngine& engine) : m_engine(engine) {}
+    EngineAvailability(TranslationEngine& engine, CancellationToken token)
+        : m_engine(engine), m_token(std::move(token)) {}
 
-    QCoro::Task<QStringList> supportedLanguages() override { return m_engine.supportedLanguages(); }
+    QCoro::Task<QStringList> supportedLanguages() override { return m_engine.supportedLanguages(m_token); }
     QCoro::Task<AvailabilityStatus> status(QString source, std::optional<QString> target) override {
-        return m_engine.status(std::move(source), std::move(target));
+        return m_engine.status(std::move(source), std::move(target), m_token);
     }
 
 private:
     TranslationEngine& m_engine;
+    CancellationToken m_token;
 };
 
 } // namespace
@@ -70,29 +76,50 @@ TranslationEngine& TranslationEngine::shared() {
     return *engine;
 }
 
-std::unique_ptr<TranslationSession> TranslationEngine::makeSession(QString source, QString target) {
-    return std::make_unique<EngineSession>(*this, std::move(source), std::move(target));
+std::unique_ptr<TranslationSession> TranslationEngine::makeSession(QString source, QString target,
+                                                                   PreparationReporter progress) {
+    return std::make_unique<EngineSession>(*this, std::move(source), std::move(target), std::move(progress));
 }
 
-std::unique_ptr<LanguageAvailability> TranslationEngine::makeAvailability() {
-    return std::make_unique<EngineAvailability>(*this);
+std::unique_ptr<LanguageAvailability> TranslationEngine::makeAvailability(CancellationToken token) {
+    return std::make_unique<EngineAvailability>(*this, std::move(token));
 }
 
-QCoro::Task<QSet<QString>> TranslationEngine::offeredPackages() {
+QCoro::Task<QSet<QString>> TranslationEngine::offeredPackages(CancellationToken token) {
+    // A copy: QCoro moves a returned lvalue, which would empty the cache.
+    if (m_offered) co_return QSet<QString>(*m_offered);
     QStringList names;
     for (const PairPackage& package : distributionPairPackages())
         names << package.name;
-    if (!m_offered) {
-        const auto answer = co_await m_installer.offered(names);
-        if (!answer) co_return QSet<QString>(names.begin(), names.end());
-        m_offered = *answer;
+    const QSet<QString> shipped(names.begin(), names.end());
+    if (token.isCancelled()) co_return shipped;
+
+    // The question runs on its own, so a package manager that never answers keeps nobody waiting
+    // past the deadline or the request.
+    struct Question {
+        std::optional<QSet<QString>> answer;
+        Wakeup answered;
+    };
+    auto question = std::make_shared<Question>();
+    CancellationToken asking;
+    startTask([offered = m_installer.offered, names, asking, question](CancellationToken) -> QCoro::Task<> {
+        question->answer = co_await offered(names, asking);
+        question->answered.wake();
+    });
+    Clock::Disarm deadline = m_clock.schedule(m_clock.now() + kPackageManagerPatience,
+                                              [question] { question->answered.wake(); });
+    co_await question->answered.until(token);
+    deadline();
+    if (!question->answer) {
+        asking.cancel();
+        co_return shipped;
     }
-    // A copy: QCoro moves a returned lvalue, which would empty the cache.
+    m_offered = *question->answer;
     co_return QSet<QString>(*m_offered);
 }
 
-QCoro::Task<TranslationEngine::Route> TranslationEngine::route(QString source,
-                                                               std::optional<QString> target) {
+QCoro::Task<TranslationEngine::Route> TranslationEngine::route(QString source, std::optional<QString> target,
+                                                               CancellationToken token) {
     Route route;
     const QStringList sourceCodes = codesForTag(source);
     const QStringList targetCodes = target ? codesForTag(*target) : QStringList();
@@ -134,7 +161,7 @@ QCoro::Task<TranslationEngine::Route> TranslationEngine::route(QString source,
         co_return route;
     }
     note(installed);
-    const QSet<QString> offered = co_await offeredPackages();
+    const QSet<QString> offered = co_await offeredPackages(token);
     for (const PairPackage& package : distributionPairPackages()) {
         if (!offered.contains(package.name)) continue;
         note(package.modes);
@@ -143,9 +170,9 @@ QCoro::Task<TranslationEngine::Route> TranslationEngine::route(QString source,
     co_return route;
 }
 
-QCoro::Task<QStringList> TranslationEngine::supportedLanguages() {
+QCoro::Task<QStringList> TranslationEngine::supportedLanguages(CancellationToken token) {
     QStringList modes = m_modes.installed();
-    const QSet<QString> offered = co_await offeredPackages();
+    const QSet<QString> offered = co_await offeredPackages(token);
     for (const PairPackage& package : distributionPairPackages())
         if (offered.contains(package.name)) modes << package.modes;
     QStringList languages;
@@ -158,21 +185,25 @@ QCoro::Task<QStringList> TranslationEngine::supportedLanguages() {
     co_return languages;
 }
 
-QCoro::Task<AvailabilityStatus> TranslationEngine::status(QString source, std::optional<QString> target) {
-    const Route found = co_await route(source, target);
+QCoro::Task<AvailabilityStatus> TranslationEngine::status(QString source, std::optional<QString> target,
+                                                          CancellationToken token) {
+    const Route found = co_await route(source, target, token);
+    if (token.isCancelled()) co_return AvailabilityStatus::unknown;
     if (found.installedMode) co_return AvailabilityStatus::installed;
     if (found.package) co_return AvailabilityStatus::supported;
     co_return AvailabilityStatus::unsupported;
 }
 
 QCoro::Task<std::optional<TranslationError>> TranslationEngine::prepare(QString source, QString target,
-                                                                        CancellationToken token) {
-    const Route found = co_await route(source, target);
+                                                                        CancellationToken token,
+                                                                        PreparationReporter progress) {
+    const Route found = co_await route(source, target, token);
+    if (token.isCancelled()) co_return cancelledError();
     if (found.installedMode) co_return std::nullopt;
     if (!found.package) co_return found.unsupportedError();
-    const auto error = co_await m_installer.install(*found.package, token);
+    const auto error = co_await m_installer.install(*found.package, token, std::move(progress));
     if (error) co_return error;
-    const Route installed = co_await route(source, target);
+    const Route installed = co_await route(source, target, token);
     if (installed.installedMode) co_return std::nullopt;
     co_return engineError(EngineError::pairNotInstalled,
                           QStringLiteral("The package installed no mode for the pair."));
@@ -181,7 +212,8 @@ QCoro::Task<std::optional<TranslationError>> TranslationEngine::prepare(QString 
 QCoro::Task<TranslationResponse> TranslationEngine::translate(QString source, QString target, QString text,
                                                               CancellationToken token) {
     if (token.isCancelled()) co_return cancelledError();
-    const Route found = co_await route(source, target);
+    const Route found = co_await route(source, target, token);
+    if (token.isCancelled()) co_return cancelledError();
     if (!found.installedMode) {
         if (found.package)
             co_return engineError(EngineError::pairNotInstalled,

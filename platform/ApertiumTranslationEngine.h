@@ -8,6 +8,8 @@
 
 #include <QSet>
 
+#include <chrono>
+
 #include <map>
 #include <memory>
 
@@ -21,6 +23,9 @@ class TranslationEngine {
 public:
     static constexpr int kMostRunningPipelines = 3;
     static constexpr Duration kIdleLimit = apertium::ApertiumPipeline::kIdleLimit;
+    // How long an availability check waits for the package manager before it goes by the shipped
+    // package table alone.
+    static constexpr Duration kPackageManagerPatience = std::chrono::seconds(3);
 
     TranslationEngine(Clock& clock, apertium::ApertiumModes modes, PackageInstaller installer);
     ~TranslationEngine();
@@ -28,21 +33,24 @@ public:
     // The engine of the application: the system's modes and PackageKit.
     static TranslationEngine& shared();
 
-    // Both stay usable only while the engine lives.
-    std::unique_ptr<TranslationSession> makeSession(QString source, QString target);
-    std::unique_ptr<LanguageAvailability> makeAvailability();
+    // Both stay usable only while the engine lives. A session's preparation tells `progress` how
+    // far the installation has come; an availability's checks end when `token` is cancelled.
+    std::unique_ptr<TranslationSession> makeSession(QString source, QString target,
+                                                    PreparationReporter progress = {});
+    std::unique_ptr<LanguageAvailability> makeAvailability(CancellationToken token = {});
 
-    QCoro::Task<QStringList> supportedLanguages();
-    QCoro::Task<AvailabilityStatus> status(QString source, std::optional<QString> target);
+    QCoro::Task<QStringList> supportedLanguages(CancellationToken token);
+    QCoro::Task<AvailabilityStatus> status(QString source, std::optional<QString> target,
+                                           CancellationToken token);
     QCoro::Task<std::optional<TranslationError>> prepare(QString source, QString target,
-                                                         CancellationToken token);
+                                                         CancellationToken token, PreparationReporter progress);
     QCoro::Task<TranslationResponse> translate(QString source, QString target, QString text,
                                                CancellationToken token);
 
 private:
     struct Route;
-    QCoro::Task<Route> route(QString source, std::optional<QString> target);
-    QCoro::Task<QSet<QString>> offeredPackages();
+    QCoro::Task<Route> route(QString source, std::optional<QString> target, CancellationToken token);
+    QCoro::Task<QSet<QString>> offeredPackages(CancellationToken token);
     apertium::ApertiumPipeline& pipelineFor(const QString& mode);
 
     Clock& m_clock;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <variant>
 
@@ -36,6 +37,15 @@ struct TranslationError {
 
 // The translation of a text, or the error that prevented it.
 using TranslationResponse = std::variant<QString, TranslationError>;
+
+// How far the preparation of a pair has come, for the view to show while it runs.
+struct PreparationProgress {
+    QString package;            // the distribution package that brings the pair
+    std::optional<int> percent; // of the whole installation, when known
+    QString fetching;           // the package being downloaded now, when any
+    bool operator==(const PreparationProgress&) const = default;
+};
+using PreparationReporter = std::function<void(const PreparationProgress&)>;
 
 // Translates between one source and one target language.
 class TranslationSession {

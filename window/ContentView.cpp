@@ -241,7 +241,7 @@ void ContentView::refresh() {
     target.status = TranslationViewText::hintText(
         {phase, flow.status(), flow.sourceHasSelection() || flow.resultHasSelection(),
          currentResult.has_value(), isQuickPanel(),
-         replace ? std::optional<QString>(replace->status) : std::nullopt});
+         replace ? std::optional<QString>(replace->status) : std::nullopt, flow.preparationStatus()});
     target.successFeedback = flow.successFeedback();
     target.emptyClipboardMessage =
         TranslationViewText::emptyClipboardMessage(flow.clipboardNeedsText(), flow.configuredShortcut());

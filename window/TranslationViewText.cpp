@@ -3,7 +3,7 @@
 namespace tolvane::TranslationViewText {
 
 QString hintText(const HintInputs& inputs) {
-    if (inputs.phase.isPreparing()) return {};
+    if (inputs.phase.isPreparing()) return inputs.preparationStatus;
     if (inputs.status == QLatin1String("Selection copied") ||
         inputs.status == QLatin1String("Could not copy selection"))
         return inputs.status;

@@ -17,9 +17,11 @@ struct HintInputs {
     bool hasCurrentResult = false;
     bool isQuickPanel = false;
     std::optional<QString> replaceStatus; // the status of a replacement on offer
+    QString preparationStatus;            // the installation's progress or what is left to do by hand
 };
 
-// The status line under the result: empty while preparing, the copy hints while text is selected,
+// The status line under the result: the preparation's own status while preparing, the copy hints
+// while text is selected,
 // otherwise the view's status or, in an idle Quick Panel, how to open the main window.
 QString hintText(const HintInputs& inputs);
 

@@ -12,8 +12,10 @@ namespace {
 // The installed pairs and Apertium are real; the package manager declines, as when the user
 // dismisses its authorisation, so a supported pair stays uninstalled.
 PackageInstaller decliningInstaller() {
-    return {[](QStringList) -> QCoro::Task<std::optional<QSet<QString>>> { co_return std::nullopt; },
-            [](QString, CancellationToken) -> QCoro::Task<std::optional<TranslationError>> {
+    return {[](QStringList, CancellationToken) -> QCoro::Task<std::optional<QSet<QString>>> {
+                co_return std::nullopt;
+            },
+            [](QString, CancellationToken, PreparationReporter) -> QCoro::Task<std::optional<TranslationError>> {
                 co_return TranslationError{TranslationError::Kind::cancelled, {}, 0, "declined"};
             }};
 }
@@ -33,6 +35,9 @@ Outcome translate(TranslationEngine& engine, const QString& source, const QStrin
 }
 
 TEST(TranslationOperationApertiumTest, InstalledSupportedAndUnsupportedPairs) {
+    const test::SystemPairsLock pairsStayAsTheyAre;
+    const auto uninstalled = test::uninstalledOfferedPair();
+    ASSERT_TRUE(uninstalled);
     TranslationEngine engine(Clock::live(), apertium::ApertiumModes(), decliningInstaller());
     const QString text = "The cat sleeps on the warm window sill.";
 
@@ -43,7 +48,8 @@ TEST(TranslationOperationApertiumTest, InstalledSupportedAndUnsupportedPairs) {
     EXPECT_EQ(starts, 1);
 
     starts = 0;
-    EXPECT_EQ(translate(engine, "en", "ca", text, starts), Outcome::needsPreparation());
+    EXPECT_EQ(translate(engine, uninstalled->first, uninstalled->second, text, starts),
+              Outcome::needsPreparation());
     EXPECT_EQ(translate(engine, "en", "ja", text, starts), Outcome::unsupported());
     EXPECT_EQ(starts, 0);
 }

@@ -1,6 +1,7 @@
 #include "TranslationViewFixture.h"
 
 #include "core/NotificationCenter.h"
+#include "platform/PackageKitInstaller.h"
 
 using namespace tolvane;
 using namespace tolvane::test;
@@ -126,6 +127,36 @@ TEST_F(TranslationResultActionsTest, TranslatingAgainPreparesOrChecksAgainByTheP
     EXPECT_EQ(view->notReadyCheck(), (NotReadyCheck{true, wallClock}));
     EXPECT_EQ(announcements.last(), spoken(true));
     EXPECT_EQ(engine.translated.size(), 2);
+}
+
+TEST_F(TranslationResultActionsTest, PreparingShowsTheInstallationsProgressThenWhatIsLeftToDoByHand) {
+    engine.status = AvailabilityStatus::supported;
+    makeView(TranslationViewModel::Surface::main, false);
+    paste("Hello");
+    advance(1s);
+    ASSERT_EQ(view->phase(), TranslationPhase::needsPreparation());
+
+    engine.preparationSteps = {{"apertium-eng-cat", std::nullopt, ""}, {"apertium-eng-cat", 40, "cg3"}};
+    engine.preparationError = TranslationError{TranslationError::Kind::failure, kPackageErrorDomain,
+                                               qint64(PackageError::noAuthorizationPrompt), "no agent"};
+    view->retryTranslation();
+    advance(150ms); // the availability check, then the first step
+    EXPECT_EQ(view->phase(), TranslationPhase::checkingPreparation());
+    EXPECT_EQ(view->preparationStatus(), "Installing apertium-eng-cat…");
+    advance(100ms);
+    EXPECT_EQ(view->preparationStatus(), "Installing apertium-eng-cat… 40% (downloading cg3)");
+    advance(1s);
+    EXPECT_EQ(view->phase(), TranslationPhase::preparationFailed());
+    const QString byHand = "No password prompt could be shown. Install apertium-eng-cat with your package manager.";
+    EXPECT_EQ(view->preparationStatus(), byHand);
+    EXPECT_TRUE(announcements.last().endsWith(byHand)) << announcements.last().toStdString();
+
+    // Any other failure leaves the guidance's own message alone.
+    engine.preparationError->code = qint64(PackageError::installFailed);
+    view->retryTranslation();
+    advance(1s);
+    EXPECT_EQ(view->phase(), TranslationPhase::preparationFailed());
+    EXPECT_EQ(view->preparationStatus(), "");
 }
 
 TEST_F(TranslationResultActionsTest, ChoosingTheOtherSidesLanguageSwaps) {

@@ -32,6 +32,9 @@ struct FakeEngine {
     std::optional<TranslationError> sessionError;
     int availabilityChecks = 0;
     QStringList translated; // the texts that reached a session
+    // What a preparation reports on its way, one step every 100 ms, and how it ends.
+    QList<PreparationProgress> preparationSteps;
+    std::optional<TranslationError> preparationError;
 
     QCoro::Task<AvailabilityStatus> availability(TranslationDirection) {
         ++availabilityChecks;
@@ -43,10 +46,15 @@ struct FakeEngine {
 // A session of the engine, as the live road gets it.
 class FakeSession final : public TranslationSession {
 public:
-    explicit FakeSession(FakeEngine& engine) : m_engine(engine) {}
+    FakeSession(FakeEngine& engine, PreparationReporter progress)
+        : m_engine(engine), m_progress(std::move(progress)) {}
 
-    QCoro::Task<std::optional<TranslationError>> prepareTranslation(CancellationToken) override {
-        co_return std::nullopt;
+    QCoro::Task<std::optional<TranslationError>> prepareTranslation(CancellationToken token) override {
+        for (const PreparationProgress& step : m_engine.preparationSteps) {
+            m_progress(step);
+            co_await m_engine.clock.sleep(100ms, token);
+        }
+        co_return std::optional<TranslationError>(m_engine.preparationError);
     }
     QCoro::Task<TranslationResponse> translate(QString text, CancellationToken token) override {
         m_engine.translated << text;
@@ -58,6 +66,7 @@ public:
 
 private:
     FakeEngine& m_engine;
+    PreparationReporter m_progress;
 };
 
 // One translation view over a fresh store, clipboard and engine.
@@ -67,12 +76,14 @@ protected:
 
     TranslationDependencies dependencies(bool injectedSession) {
         TranslationDependencies result;
-        result.availability = [this](TranslationDirection direction) {
+        result.availability = [this](TranslationDirection direction, CancellationToken) {
             return engine.availability(direction);
         };
         result.now = [this] { return wallClock; };
         result.announce = [this](const QString& text) { announcements << text; };
-        result.openSession = [this](TranslationDirection) { return std::make_shared<FakeSession>(engine); };
+        result.openSession = [this](TranslationDirection, PreparationReporter progress) {
+            return std::make_shared<FakeSession>(engine, std::move(progress));
+        };
         if (injectedSession) {
             result.session = [this](TranslationDirection) -> QCoro::Task<TranslationOperation::Outcome> {
                 const QString text = view->sourceText().trimmed();

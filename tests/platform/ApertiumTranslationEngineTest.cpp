@@ -26,11 +26,12 @@ struct FakeInstaller {
     int questions = 0; // how often it was asked what it offers
 
     PackageInstaller installer() {
-        return {[this](QStringList) -> QCoro::Task<std::optional<QSet<QString>>> {
+        return {[this](QStringList, CancellationToken) -> QCoro::Task<std::optional<QSet<QString>>> {
                     ++questions;
                     co_return std::optional<QSet<QString>>(offered);
                 },
-                [this](QString package, CancellationToken) -> QCoro::Task<std::optional<TranslationError>> {
+                [this](QString package, CancellationToken,
+                       PreparationReporter) -> QCoro::Task<std::optional<TranslationError>> {
                     installed << package;
                     if (onInstall) onInstall(package);
                     co_return std::optional<TranslationError>(installError);
@@ -55,8 +56,12 @@ TEST(ApertiumTranslationEngineTest, TranslatesEnglishToSpanishAsApertiumDoes) {
 }
 
 TEST(ApertiumTranslationEngineTest, AvailabilityOfInstalledOfferedAndUnknownPairs) {
+    // English ↔ Spanish as the setup installs it, whatever else this system has installed meanwhile.
+    FakeModes modes(QStringList{});
+    for (const char* mode : {"eng-spa", "spa-eng", "spa-eng_US"})
+        modes.copySystemMode(mode, mode);
     FakeInstaller packages;
-    TranslationEngine engine(Clock::live(), ApertiumModes(), packages.installer());
+    TranslationEngine engine(Clock::live(), modes.modes(), packages.installer());
     auto availability = engine.makeAvailability();
     struct Case {
         QString source;
@@ -170,6 +175,51 @@ TEST(ApertiumTranslationEngineTest, ThePackageManagersAnswerHoldsForEveryLaterCh
     EXPECT_EQ(packages.installed, QStringList{"apertium-eng-cat"});
     EXPECT_EQ(run(engine.makeAvailability()->status("en", "ca")), AvailabilityStatus::installed);
     EXPECT_EQ(packages.questions, 1);
+}
+
+TEST(ApertiumTranslationEngineTest, AnUnansweredPackageManagerIsWaitedForOnlySoLong) {
+    FakeModes modes(QStringList{});
+    ManualClock clock;
+    int questions = 0;
+    int withdrawn = 0;
+    // A package manager that never answers: each question ends only when it is withdrawn.
+    const PackageInstaller silent{
+        [&](QStringList, CancellationToken token) -> QCoro::Task<std::optional<QSet<QString>>> {
+            ++questions;
+            co_await clock.sleep(std::chrono::hours(1000), token);
+            if (token.isCancelled()) ++withdrawn;
+            co_return std::nullopt;
+        },
+        [](QString, CancellationToken, PreparationReporter) -> QCoro::Task<std::optional<TranslationError>> {
+            co_return std::nullopt;
+        }};
+    TranslationEngine engine(clock, modes.modes(), silent);
+
+    std::optional<AvailabilityStatus> status;
+    auto check = [&](CancellationToken request) {
+        status.reset();
+        startTask([&, request](CancellationToken) -> QCoro::Task<> {
+            status = co_await engine.makeAvailability(request)->status("en", "ca");
+        });
+        drainEvents();
+    };
+    // Past its patience the shipped table answers.
+    check({});
+    EXPECT_FALSE(status);
+    clock.advance(TranslationEngine::kPackageManagerPatience);
+    ASSERT_TRUE(waitUntil([&] { return status.has_value(); }));
+    EXPECT_EQ(*status, AvailabilityStatus::supported);
+    EXPECT_TRUE(waitUntil([&] { return withdrawn == 1; }));
+
+    // A request cancelled meanwhile takes its question along.
+    CancellationToken request;
+    check(request);
+    EXPECT_FALSE(status);
+    request.cancel();
+    ASSERT_TRUE(waitUntil([&] { return status.has_value(); }));
+    EXPECT_EQ(*status, AvailabilityStatus::unknown);
+    EXPECT_TRUE(waitUntil([&] { return withdrawn == 2; }));
+    EXPECT_EQ(questions, 2);
 }
 
 TEST(ApertiumTranslationEngineTest, AFailedPreparationKeepsTheInstallersError) {

@@ -1,10 +1,18 @@
 #include "support/TestSupport.h"
 
+#include "platform/ApertiumLanguages.h"
+#include "platform/ApertiumModes.h"
+#include "platform/ApertiumPackages.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QProcess>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 
@@ -32,6 +40,34 @@ QString apertiumCommand(const QString& text, const QString& mode) {
     process.closeWriteChannel();
     process.waitForFinished();
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+SystemPairsLock::SystemPairsLock() {
+    m_descriptor = ::open(kSystemPairsLockFile, O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (m_descriptor >= 0) ::flock(m_descriptor, LOCK_SH);
+}
+
+SystemPairsLock::~SystemPairsLock() {
+    if (m_descriptor >= 0) ::close(m_descriptor);
+}
+
+std::optional<std::pair<QString, QString>> uninstalledOfferedPair() {
+    using namespace apertium;
+    const QStringList installed = ApertiumModes().installed();
+    for (const PairPackage& package : distributionPairPackages()) {
+        for (const QString& mode : package.modes) {
+            const auto codes = splitModeName(mode);
+            if (!codes || tagsForCode(codes->source).isEmpty() || tagsForCode(codes->target).isEmpty()) continue;
+            const QString source = tagsForCode(codes->source).first();
+            const QString target = tagsForCode(codes->target).first();
+            bool translated = false;
+            for (const QString& from : codesForTag(source))
+                for (const QString& to : codesForTag(target))
+                    translated |= installed.contains(from + '-' + to);
+            if (!translated) return std::pair{source, target};
+        }
+    }
+    return std::nullopt;
 }
 
 bool waitUntil(const std::function<bool()>& condition) {

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace tolvane::test {
 
@@ -17,6 +18,24 @@ QString outputDirectory();
 // What the `apertium` command itself says, without unknown-word marks, trimmed: the expected
 // answer of every test that translates for real.
 QString apertiumCommand(const QString& text, const QString& mode = "eng-spa");
+
+// Held while a test relies on which Apertium pairs the system has installed; the end-to-end test
+// that installs a package through PackageKit takes the same lock (a flock on this file) for itself.
+inline constexpr auto kSystemPairsLockFile = "/tmp/tolvane-system-pairs.lock";
+class SystemPairsLock {
+public:
+    SystemPairsLock();
+    ~SystemPairsLock();
+    SystemPairsLock(const SystemPairsLock&) = delete;
+    SystemPairsLock& operator=(const SystemPairsLock&) = delete;
+
+private:
+    int m_descriptor = -1;
+};
+
+// Language tags of a pair that the distribution offers and that no installed mode translates,
+// chosen from what is really installed now; nothing when every offered pair is installed.
+std::optional<std::pair<QString, QString>> uninstalledOfferedPair();
 
 // Runs the event loop until `condition` holds; the bound only keeps a broken test from hanging.
 bool waitUntil(const std::function<bool()>& condition);

@@ -20,8 +20,8 @@ const TranslationDirection englishToSpanish{TranslationLanguage{"en"}, Translati
 
 // The installed pairs are real; nothing is offered for installation.
 PackageInstaller noInstaller() {
-    return {[](QStringList) -> QCoro::Task<std::optional<QSet<QString>>> { co_return std::nullopt; },
-            [](QString, CancellationToken) -> QCoro::Task<std::optional<TranslationError>> {
+    return {[](QStringList, CancellationToken) -> QCoro::Task<std::optional<QSet<QString>>> { co_return std::nullopt; },
+            [](QString, CancellationToken, PreparationReporter) -> QCoro::Task<std::optional<TranslationError>> {
                 co_return TranslationError{TranslationError::Kind::cancelled, {}, 0, "declined"};
             }};
 }

@@ -41,7 +41,8 @@ protected:
 
     TranslationDependencies dependencies() {
         TranslationDependencies result;
-        result.availability = [this](TranslationDirection direction) -> QCoro::Task<AvailabilityStatus> {
+        result.availability = [this](TranslationDirection direction,
+                                     CancellationToken) -> QCoro::Task<AvailabilityStatus> {
             co_await clock.sleep(availabilityDelay, CancellationToken());
             const auto found = availability.find(direction.id());
             co_return found == availability.end() ? AvailabilityStatus::installed : found->second;
