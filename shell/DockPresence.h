@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/gui/X11Desktop.h"
 #include "shell/DockIconStore.h"
 
 #include <QList>
@@ -18,9 +17,13 @@ namespace tolvane {
 // out of the taskbar and the pager (the tray icon stays either way).
 enum class ActivationPolicy { regular, accessory };
 
-// An application on the desktop, known by the window it last had active; Tolvane itself by its
-// process alone.
-using RunningApplication = DesktopWindow;
+// An application on the desktop, known by the window it last had active and the process that owns
+// it; Tolvane itself by its process alone.
+struct RunningApplication {
+    quint32 window = 0;
+    qint64 processId = 0;
+    bool operator==(const RunningApplication&) const = default;
+};
 
 // Carries out the "tolvane.dockIcon" setting. While it is hidden, Tolvane's windows stay out of the
 // taskbar, and when the last of them closes or is minimised, the application used before gets the

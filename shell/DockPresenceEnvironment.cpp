@@ -1,5 +1,6 @@
 #include "shell/DockPresence.h"
 
+#include "platform/gui/DesktopWindows.h"
 #include "shell/PreviousApplication.h"
 #include "shell/TaskbarPolicy.h"
 
@@ -28,7 +29,7 @@ QList<QWidget*> visibleCountingWindows() {
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window->isVisible() && DockPresence::counts(window)) windows << window;
     // Front to back as the window manager stacks them; windows it does not list yet go last.
-    const QList<quint32> stacking = x11Desktop::stackingOrder();
+    const QList<quint32> stacking = DesktopWindows::stackingOrder();
     const auto depth = [&](QWidget* window) {
         const qsizetype index = stacking.indexOf(quint32(window->winId()));
         return index < 0 ? -1 : index;
@@ -48,7 +49,7 @@ void bringToFront(QWidget* window) {
 void activate(QWidget* window) {
     bringToFront(window);
     window->activateWindow();
-    x11Desktop::activate({quint32(window->winId()), QCoreApplication::applicationPid()});
+    DesktopWindows::activate(quint32(window->winId()));
 }
 
 } // namespace
@@ -63,15 +64,20 @@ DockPresence::Environment DockPresence::Environment::live(const QString& mainWin
     environment.setPolicy = [taskbar](ActivationPolicy policy) { taskbar->setPolicy(policy); };
     environment.policy = [taskbar] { return taskbar->policy(); };
     environment.isFrontmost = [](const RunningApplication& application) {
-        const auto active = x11Desktop::activeWindow();
+        const quint32 active = DesktopWindows::activeWindow();
         if (!active) return false;
-        if (application.processId > 0 && active->processId > 0)
-            return active->processId == application.processId;
-        return active->id == application.id;
+        // Any window of the application will do, not only the one it last had active.
+        const qint64 process = DesktopWindows::processOf(active);
+        if (application.processId > 0 && process > 0) return process == application.processId;
+        return active == application.window;
     };
     environment.ownsMenuBar = [] { return QApplication::activeWindow() != nullptr; };
     environment.previousApp = [previous] { return previous->last(); };
-    environment.handOff = [](const RunningApplication& application) { x11Desktop::activate(application); };
+    environment.handOff = [](const RunningApplication& application) {
+        // Looked at again: the window may have gone in the meantime.
+        if (!DesktopWindows::isGone(application.window, application.processId))
+            DesktopWindows::activate(application.window);
+    };
     environment.reactivate = [] {
         const QList<QWidget*> windows = visibleCountingWindows();
         if (windows.isEmpty()) return;

@@ -1,20 +1,22 @@
 #include "shell/PreviousApplication.h"
 
-#include "shell/DockPresence.h"
+#include "platform/gui/DesktopWindows.h"
 
 namespace tolvane {
 
 PreviousApplication::PreviousApplication(QObject* parent) : QObject(parent) {
-    if (const auto active = x11Desktop::activeWindow()) note(*active);
+    note(DesktopWindows::activeWindow());
     connect(&m_watcher, &ActiveWindowWatcher::activated, this, &PreviousApplication::note);
 }
 
-void PreviousApplication::note(const DesktopWindow& window) {
-    if (window.processId != DockPresence::thisApplication().processId) m_last = window;
+void PreviousApplication::note(quint32 window) {
+    if (!window) return;
+    const qint64 process = DesktopWindows::processOf(window);
+    if (process != DockPresence::thisApplication().processId) m_last = RunningApplication{window, process};
 }
 
-std::optional<DesktopWindow> PreviousApplication::last() const {
-    if (!m_last || x11Desktop::isGone(*m_last)) return std::nullopt;
+std::optional<RunningApplication> PreviousApplication::last() const {
+    if (!m_last || DesktopWindows::isGone(m_last->window, m_last->processId)) return std::nullopt;
     return m_last;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/gui/ActiveWindowWatcher.h"
+#include "shell/DockPresence.h"
 
 #include <QObject>
 
@@ -15,13 +16,13 @@ class PreviousApplication : public QObject {
 public:
     explicit PreviousApplication(QObject* parent = nullptr);
 
-    std::optional<DesktopWindow> last() const;
+    std::optional<RunningApplication> last() const;
 
 private:
-    void note(const DesktopWindow& window);
+    void note(quint32 window);
 
     ActiveWindowWatcher m_watcher;
-    std::optional<DesktopWindow> m_last;
+    std::optional<RunningApplication> m_last;
 };
 
 } // namespace tolvane

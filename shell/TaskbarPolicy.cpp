@@ -1,6 +1,6 @@
 #include "shell/TaskbarPolicy.h"
 
-#include "platform/gui/X11Desktop.h"
+#include "platform/gui/DesktopWindows.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -15,7 +15,7 @@ void TaskbarPolicy::setPolicy(ActivationPolicy policy) {
     m_policy = policy;
     for (QWidget* window : QApplication::topLevelWidgets())
         if (DockPresence::counts(window) && window->windowHandle())
-            x11Desktop::setSkipsTaskbar(window->windowHandle(), policy == ActivationPolicy::accessory);
+            DesktopWindows::setSkipsTaskbar(window->windowHandle(), policy == ActivationPolicy::accessory);
 }
 
 bool TaskbarPolicy::eventFilter(QObject* watched, QEvent* event) {
@@ -23,7 +23,7 @@ bool TaskbarPolicy::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::Show || m_policy == ActivationPolicy::regular) return false;
     auto* window = qobject_cast<QWidget*>(watched);
     if (window && DockPresence::counts(window) && window->windowHandle())
-        x11Desktop::setSkipsTaskbar(window->windowHandle(), true);
+        DesktopWindows::setSkipsTaskbar(window->windowHandle(), true);
     return false;
 }
 

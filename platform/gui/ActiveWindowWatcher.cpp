@@ -1,5 +1,7 @@
 #include "platform/gui/ActiveWindowWatcher.h"
 
+#include "platform/gui/DesktopWindows.h"
+
 #include <QGuiApplication>
 
 #include <xcb/xcb.h>
@@ -40,7 +42,7 @@ bool ActiveWindowWatcher::nativeEventFilter(const QByteArray& eventType, void* m
     if ((event->response_type & ~0x80) != XCB_PROPERTY_NOTIFY) return false;
     const auto* notify = static_cast<const xcb_property_notify_event_t*>(message);
     if (notify->window != m_root || notify->atom != m_activeAtom) return false;
-    if (const auto window = x11Desktop::activeWindow()) emit activated(*window);
+    if (const quint32 window = DesktopWindows::activeWindow()) emit activated(window);
     return false;
 }
 

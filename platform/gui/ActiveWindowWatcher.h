@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/gui/X11Desktop.h"
-
 #include <QAbstractNativeEventFilter>
 #include <QObject>
 
@@ -18,7 +16,7 @@ public:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 signals:
-    void activated(const DesktopWindow& window);
+    void activated(quint32 window);
 
 private:
     quint32 m_root = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QtGlobal>
 
 class QWindow;
@@ -16,5 +17,16 @@ quint32 activeWindow();
 void activate(quint32 window);
 // Keeps `window` on every virtual desktop; works before and after it is mapped.
 void showOnAllDesktops(QWindow* window);
+// Keeps `window` out of the taskbar and the pager (skip-taskbar, skip-pager), or lets it back in;
+// works before and after it is mapped.
+void setSkipsTaskbar(QWindow* window, bool skips);
+
+// The process that owns `window`, as the window says (`_NET_WM_PID`); 0 when it does not.
+qint64 processOf(quint32 window);
+// The window was destroyed, withdrawn (closed by an application that keeps it for later), or the
+// process it named has ended: activating it would bring nothing, or the wrong thing, forward.
+bool isGone(quint32 window, qint64 processId);
+// The managed windows from bottom to top (`_NET_CLIENT_LIST_STACKING`).
+QList<quint32> stackingOrder();
 
 } // namespace tolvane::DesktopWindows
