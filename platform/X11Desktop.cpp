@@ -1,0 +1,136 @@
+#include "platform/X11Desktop.h"
+
+#include <QStringList>
+
+#include <X11/XKBlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace tolvane {
+
+namespace {
+
+// X11 key codes of the C and V positions (evdev + 8), for layouts that type neither letter.
+constexpr KeyCode cPositionKey = 54;
+constexpr KeyCode vPositionKey = 55;
+
+const QStringList terminalClasses{
+    "xterm",       "uxterm",         "urxvt",          "rxvt",           "gnome-terminal",
+    "gnome-terminal-server", "konsole", "xfce4-terminal", "mate-terminal", "lxterminal",
+    "qterminal",   "terminator",     "tilix",          "alacritty",      "kitty",
+    "st",          "st-256color",    "foot",           "footclient",     "wezterm",
+    "org.wezfurlong.wezterm", "sakura", "terminology", "guake",          "tilda",
+    "yakuake",     "cool-retro-term", "deepin-terminal", "kgx",          "org.gnome.console",
+    "eterm",       "aterm",          "termite",        "terminal",       "io.elementary.terminal",
+};
+
+} // namespace
+
+bool isTerminal(const DesktopWindow& window) {
+    return terminalClasses.contains(window.instanceName, Qt::CaseInsensitive) ||
+           terminalClasses.contains(window.className, Qt::CaseInsensitive);
+}
+
+struct X11Desktop::Display {
+    ::Display* x = nullptr;
+    bool xtest = false;
+
+    ~Display() {
+        if (x) XCloseDisplay(x);
+    }
+
+    Atom atom(const char* name) const { return XInternAtom(x, name, False); }
+
+    // The first 32-bit item of a window property, if it has one.
+    std::optional<unsigned long> cardinal(Window window, Atom property, Atom type) const {
+        Atom actualType = None;
+        int format = 0;
+        unsigned long items = 0, remaining = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(x, window, property, 0, 1, False, type, &actualType, &format, &items, &remaining,
+                               &data) != Success)
+            return std::nullopt;
+        std::optional<unsigned long> value;
+        if (data && actualType == type && format == 32 && items == 1) value = *reinterpret_cast<unsigned long*>(data);
+        if (data) XFree(data);
+        return value;
+    }
+};
+
+X11Desktop::X11Desktop() : m_display(std::make_unique<Display>()) {
+    m_display->x = XOpenDisplay(nullptr);
+    if (!m_display->x) return;
+    int event = 0, error = 0, major = 0, minor = 0;
+    m_display->xtest = XTestQueryExtension(m_display->x, &event, &error, &major, &minor);
+}
+
+X11Desktop::~X11Desktop() = default;
+
+X11Desktop& X11Desktop::shared() {
+    static auto* desktop = new X11Desktop;
+    return *desktop;
+}
+
+std::optional<DesktopWindow> X11Desktop::activeWindow() const {
+    const Display& display = *m_display;
+    if (!display.x) return std::nullopt;
+    const Window root = DefaultRootWindow(display.x);
+    const auto active = display.cardinal(root, display.atom("_NET_ACTIVE_WINDOW"), XA_WINDOW);
+    if (!active || *active == None) return std::nullopt;
+    DesktopWindow window;
+    window.id = quint32(*active);
+    window.pid = qint64(display.cardinal(*active, display.atom("_NET_WM_PID"), XA_CARDINAL).value_or(0));
+    XClassHint hint{};
+    if (XGetClassHint(display.x, *active, &hint)) {
+        window.instanceName = QString::fromLocal8Bit(hint.res_name);
+        window.className = QString::fromLocal8Bit(hint.res_class);
+        XFree(hint.res_name);
+        XFree(hint.res_class);
+    }
+    return window;
+}
+
+void X11Desktop::activate(quint32 window) const {
+    const Display& display = *m_display;
+    if (!display.x || !window) return;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = display.atom("_NET_ACTIVE_WINDOW");
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 2; // from a pager: the user asked for it, so no focus-stealing guard
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display.x, DefaultRootWindow(display.x), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &event);
+    XFlush(display.x);
+}
+
+bool X11Desktop::canPostKeys() const {
+    return m_display->xtest;
+}
+
+bool X11Desktop::modifiersHeld() const {
+    const Display& display = *m_display;
+    if (!display.x) return false;
+    XkbStateRec state{};
+    if (XkbGetState(display.x, XkbUseCoreKbd, &state) != Success) return false;
+    return state.base_mods & (ShiftMask | ControlMask | Mod1Mask | Mod4Mask);
+}
+
+void X11Desktop::postControlKey(QChar character) const {
+    const Display& display = *m_display;
+    if (!display.xtest) return;
+    KeyCode key = XKeysymToKeycode(display.x, XStringToKeysym(QString(character).toLatin1().constData()));
+    if (!key) key = character == QLatin1Char('v') ? vPositionKey : cPositionKey;
+    const KeyCode control = XKeysymToKeycode(display.x, XK_Control_L);
+    XTestFakeKeyEvent(display.x, control, True, CurrentTime);
+    XTestFakeKeyEvent(display.x, key, True, CurrentTime);
+    XTestFakeKeyEvent(display.x, key, False, CurrentTime);
+    XTestFakeKeyEvent(display.x, control, False, CurrentTime);
+    XFlush(display.x);
+}
+
+} // namespace tolvane

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace tolvane {
+
+// A top-level window of another application, as the window manager reports it (EWMH).
+struct DesktopWindow {
+    quint32 id = 0;
+    qint64 pid = 0;        // _NET_WM_PID; 0 when the window does not say
+    QString instanceName;  // WM_CLASS, first part ("xterm")
+    QString className;     // WM_CLASS, second part ("XTerm"): the application's name as shown
+
+    bool operator==(const DesktopWindow&) const = default;
+};
+
+// Terminal emulators: a synthesised Ctrl+C there would interrupt the program running inside.
+bool isTerminal(const DesktopWindow& window);
+
+// The desktop around Tolvane on X11: which window is active, activating one, and keys posted
+// through the XTEST extension. Without a display every question answers "nothing" or false.
+class X11Desktop {
+public:
+    X11Desktop();
+    ~X11Desktop();
+    X11Desktop(const X11Desktop&) = delete;
+    X11Desktop& operator=(const X11Desktop&) = delete;
+
+    static X11Desktop& shared();
+
+    std::optional<DesktopWindow> activeWindow() const;
+    // Asks the window manager to activate the window, as a pager would on a click.
+    void activate(quint32 window) const;
+
+    // Whether keys can be posted at all: the server offers XTEST.
+    bool canPostKeys() const;
+    // Shift, Ctrl, Alt or Super is down right now (CapsLock and NumLock do not count).
+    bool modifiersHeld() const;
+    // Ctrl plus the key that types `character` in the current layout; without such a key, the one
+    // in the C (or, for "v", V) position.
+    void postControlKey(QChar character) const;
+
+private:
+    struct Display;
+    std::unique_ptr<Display> m_display;
+};
+
+} // namespace tolvane
