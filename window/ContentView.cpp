@@ -3,6 +3,7 @@
 #include "core/BetaGuidance.h"
 #include "core/TranslationLanguageCatalog.h"
 #include "window/AppSettingsActions.h"
+#include "window/design/AccessibleState.h"
 #include "window/LanguagePicker.h"
 #include "window/NativeWindowControls.h"
 #include "window/PanelKeyMonitor.h"
@@ -17,12 +18,14 @@
 #include "window/sidebar/TranslationSidebar.h"
 #include "window/sidebar/TranslationSidebarColumn.h"
 
+#include "window/TranslationFocusOrder.h"
 #include "window/TranslationSourceEditor.h"
 #include "window/TranslationViewText.h"
 #include "window/WindowCopyShortcut.h"
 
 #include <QApplication>
 #include <QHideEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QShortcut>
@@ -99,6 +102,7 @@ ContentView::ContentView(std::unique_ptr<TranslationViewModel> model, Translatio
         m_sidebarToggle =
             new HoverIconButton(QStringLiteral("sidebar.left"), QStringLiteral("Show sidebar"), this);
         m_sidebarToggle->setBaseBackground(true);
+        AccessibleState::declare(*m_sidebarToggle, AccessibleState::Kind::disclosure);
         connect(m_sidebarToggle, &QAbstractButton::clicked, this, &ContentView::toggleSidebarAnimated);
     }
     m_windowControls = new NativeWindowControls(this);
@@ -120,8 +124,12 @@ ContentView::ContentView(std::unique_ptr<TranslationViewModel> model, Translatio
             if (message == m_libraryMessage) return;
             m_model->libraryMessageChanged(std::exchange(m_libraryMessage, message), message);
         });
-    connect(&flow.library(), &TranslationLibrary::favoritesChanged, this, &ContentView::refresh);
-    connect(&flow.library(), &TranslationLibrary::savedChanged, this, &ContentView::refresh);
+    // On the next turn: a change this view made itself is shown together with the view's own
+    // reaction to it (a save with its feedback), not half-done from inside the library's write.
+    connect(&flow.library(), &TranslationLibrary::favoritesChanged, this, &ContentView::refresh,
+            Qt::QueuedConnection);
+    connect(&flow.library(), &TranslationLibrary::savedChanged, this, &ContentView::refresh,
+            Qt::QueuedConnection);
 
     installKeyCommands();
     // The shortcut may have changed in the settings: read it again whenever a window of the
@@ -239,7 +247,8 @@ void ContentView::refresh() {
     target.isComposing = flow.isComposing();
     target.canSwap = canSwap;
     target.status = TranslationViewText::hintText(
-        {phase, flow.status(), flow.sourceHasSelection() || flow.resultHasSelection(),
+        // A selection left in a result that no longer shows has nothing to copy.
+        {phase, flow.status(), flow.sourceHasSelection() || (flow.resultHasSelection() && currentResult),
          currentResult.has_value(), isQuickPanel(),
          replace ? std::optional<QString>(replace->status) : std::nullopt, flow.preparationStatus()});
     target.successFeedback = flow.successFeedback();
@@ -256,8 +265,7 @@ void ContentView::refresh() {
     if (m_sidebarToggle) {
         const bool shown = flow.isSidebarVisible();
         m_sidebarToggle->setHelp(shown ? QStringLiteral("Hide sidebar") : QStringLiteral("Show sidebar"));
-        m_sidebarToggle->setAccessibleDescription(shown ? QStringLiteral("Expanded")
-                                                        : QStringLiteral("Collapsed"));
+        AccessibleState::set(*m_sidebarToggle, shown);
         if (m_sidebarColumn->isShown() != shown) m_sidebarColumn->setShown(shown, false);
         m_sidebarColumn->sidebar()->setViewState(TranslationSidebar::ViewState::of(flow, flow.library()));
     }
@@ -298,6 +306,21 @@ void ContentView::layOut() {
                                      24, 24);
         m_sidebarToggle->raise();
     }
+}
+
+bool ContentView::focusNextPrevChild(bool next) {
+    return TranslationFocusOrder::move(*this, next);
+}
+
+void ContentView::keyPressEvent(QKeyEvent* event) {
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    const Qt::KeyboardModifiers held =
+        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (tab && held == Qt::ControlModifier) {
+        TranslationFocusOrder::move(*this, event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void ContentView::paintEvent(QPaintEvent*) {

@@ -75,6 +75,10 @@ signals:
     void commandsChanged();
 
 protected:
+    // Tab and Ctrl+Tab walk the view in its reading order.
+    bool focusNextPrevChild(bool next) override;
+    // Ctrl+Tab moves on like Tab wherever the focus is, not only out of the editor.
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;

@@ -4,6 +4,7 @@
 #include "core/TranslationLanguageCatalog.h"
 #include "window/LanguageMenu.h"
 #include "window/ShortcutSpeech.h"
+#include "window/design/TolvaneFocusRing.h"
 #include "window/design/SystemImage.h"
 #include "window/design/StyledMenu.h"
 #include "window/design/TolvanePalette.h"
@@ -27,7 +28,8 @@ QFont labelFont() {
 }
 
 constexpr int chevronSize = 10;
-constexpr int pickerHeight = 16;
+constexpr int pickerHeight = LanguagePicker::labelHeight;
+constexpr int ringSpace = LanguagePicker::ringSpace;
 
 QStringList keyCaps(LanguageMenuModel::Side side) {
     return {QStringLiteral("Ctrl"),
@@ -43,7 +45,7 @@ LanguagePicker::LanguagePicker(Side side, TranslationLanguageCatalog& catalog, Q
     setAccessibleName(name);
     setAccessibleDescription(ShortcutSpeech::spokenLabel(keyCaps(side)));
     setFocusPolicy(Qt::TabFocus);
-    setFixedHeight(pickerHeight);
+    setFixedHeight(pickerHeight + 2 * ringSpace);
     m_tooltip = new TolvaneTooltipAnchor(this);
     connect(this, &QAbstractButton::clicked, this, &LanguagePicker::openMenu);
 
@@ -85,7 +87,7 @@ void LanguagePicker::openMenu() {
     fillLanguageMenu(
         *menu, menuModel(), [this](const TranslationLanguage& language) { select(language); },
         [] { BetaGuidance::shared().show(GuidancePage::languages); });
-    menu->popup(mapToGlobal(QPoint(0, pickerHeight + 4)));
+    menu->popup(mapToGlobal(QPoint(ringSpace, ringSpace + pickerHeight + 4)));
 }
 
 void LanguagePicker::select(const TranslationLanguage& language) {
@@ -98,18 +100,28 @@ QString LanguagePicker::label() const {
 }
 
 QSize LanguagePicker::sizeHint() const {
-    return {QFontMetrics(labelFont()).horizontalAdvance(label()) + chevronSize + 4, pickerHeight};
+    return {QFontMetrics(labelFont()).horizontalAdvance(label()) + chevronSize + 4 + 2 * ringSpace,
+            pickerHeight + 2 * ringSpace};
+}
+
+QRect LanguagePicker::frameFor(QPoint labelTopLeft, int maxLabelWidth) const {
+    const int labelWidth = std::min(sizeHint().width() - 2 * ringSpace, maxLabelWidth);
+    return QRect(labelTopLeft - QPoint(ringSpace, ringSpace),
+                 QSize(labelWidth + 2 * ringSpace, pickerHeight + 2 * ringSpace));
 }
 
 void LanguagePicker::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    TolvaneFocusRing::paintIfShown(painter, *this, 6);
+    painter.translate(ringSpace, ringSpace);
     if (!isEnabled()) painter.setOpacity(0.5);
     const QColor ink = TolvanePalette::color(TolvanePalette::Token::primaryText);
     painter.setFont(labelFont());
     painter.setPen(ink);
     const QString text = label();
-    painter.drawText(QRect(0, 0, width(), pickerHeight), Qt::AlignLeft | Qt::AlignVCenter, text);
+    painter.drawText(QRect(0, 0, width() - 2 * ringSpace, pickerHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                     text);
     const int x = QFontMetrics(labelFont()).horizontalAdvance(text);
     SystemImage::paint(painter, QStringLiteral("chevron.down"),
                        QRectF(x, (pickerHeight - chevronSize) / 2.0, chevronSize, chevronSize), ink);

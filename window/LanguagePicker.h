@@ -35,6 +35,13 @@ public:
     void openMenu();
     void select(const TranslationLanguage& language);
 
+    // The label's height; the picker keeps `ringSpace` free around it for its focus ring, so its
+    // geometry is the label's box grown by that much on every side.
+    static constexpr int labelHeight = 16;
+    static constexpr int ringSpace = 4;
+    // The picker's geometry for a label box at `labelTopLeft`, at most `maxLabelWidth` wide.
+    QRect frameFor(QPoint labelTopLeft, int maxLabelWidth) const;
+
     QSize sizeHint() const override;
 
 protected:

@@ -1,5 +1,6 @@
 #include "window/NativeWindowControls.h"
 
+#include "window/design/TolvaneFocusRing.h"
 #include "window/design/TolvanePalette.h"
 
 #include <QAbstractButton>
@@ -9,7 +10,7 @@ namespace tolvane {
 
 namespace {
 
-enum class Glyph { close, minimize, zoom };
+enum class Glyph { close, minimize, maximize };
 
 constexpr int diameter = 16;
 constexpr int gap = 5;
@@ -20,7 +21,7 @@ public:
         : QAbstractButton(parent), m_glyph(glyph) {
         setFixedSize(diameter, diameter);
         setAccessibleName(name);
-        setFocusPolicy(Qt::NoFocus);
+        setFocusPolicy(Qt::TabFocus);
         setAttribute(Qt::WA_Hover);
     }
 
@@ -47,10 +48,11 @@ protected:
         case Glyph::minimize:
             painter.drawLine(c + QPointF(-r, 0), c + QPointF(r, 0));
             break;
-        case Glyph::zoom:
+        case Glyph::maximize:
             painter.drawRect(QRectF(c - QPointF(r, r), c + QPointF(r, r)));
             break;
         }
+        if (TolvaneFocusRing::isShown(*this)) TolvaneFocusRing::paintEllipse(painter, QRectF(rect()));
     }
 
 private:
@@ -63,16 +65,16 @@ NativeWindowControls::NativeWindowControls(QWidget* parent) : QWidget(parent) {
     setFixedSize(size);
     m_close = new WindowButton(Glyph::close, QStringLiteral("Close"), this);
     m_minimize = new WindowButton(Glyph::minimize, QStringLiteral("Minimize"), this);
-    m_zoom = new WindowButton(Glyph::zoom, QStringLiteral("Zoom"), this);
+    m_maximize = new WindowButton(Glyph::maximize, QStringLiteral("Maximize"), this);
     const int top = (size.height() - diameter) / 2;
     int x = (size.width() - 3 * diameter - 2 * gap) / 2;
-    for (QAbstractButton* button : {m_close, m_minimize, m_zoom}) {
+    for (QAbstractButton* button : {m_close, m_minimize, m_maximize}) {
         button->move(x, top);
         x += diameter + gap;
     }
     connect(m_close, &QAbstractButton::clicked, this, [this] { window()->close(); });
     connect(m_minimize, &QAbstractButton::clicked, this, [this] { window()->showMinimized(); });
-    connect(m_zoom, &QAbstractButton::clicked, this, [this] {
+    connect(m_maximize, &QAbstractButton::clicked, this, [this] {
         QWidget* host = window();
         host->isMaximized() ? host->showNormal() : host->showMaximized();
     });

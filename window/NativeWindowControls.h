@@ -16,12 +16,12 @@ public:
 
     QAbstractButton* closeButton() const { return m_close; }
     QAbstractButton* minimizeButton() const { return m_minimize; }
-    QAbstractButton* zoomButton() const { return m_zoom; }
+    QAbstractButton* maximizeButton() const { return m_maximize; }
 
 private:
     QAbstractButton* m_close;
     QAbstractButton* m_minimize;
-    QAbstractButton* m_zoom;
+    QAbstractButton* m_maximize;
 };
 
 } // namespace tolvane

@@ -74,6 +74,7 @@ QLabel* wrappingLabel(int style, TolvanePalette::Token colour, QWidget* parent) 
 PreparationGuidance::PreparationGuidance(std::function<void()> prepare, QWidget* parent)
     : QScrollArea(parent) {
     setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::NoFocus);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     TolvaneScrollBar::install(*this);

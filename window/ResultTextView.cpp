@@ -1,6 +1,8 @@
 #include "window/ResultTextView.h"
 
 #include "platform/gui/Appearance.h"
+#include "window/ResultTextAccessible.h"
+#include "window/design/TolvaneFocusRing.h"
 #include "window/design/TolvanePalette.h"
 #include "window/design/TolvaneScrollBar.h"
 
@@ -76,6 +78,7 @@ ResultTextView::ResultTextView(QWidget* parent, Clock& clock)
     connect(&m_timeline, &QTimer::timeout, viewport(), qOverload<>(&QWidget::update));
     connect(&CurrentAppearance::instance(), &CurrentAppearance::changed, this, &ResultTextView::applyColors);
     connect(this, &QTextEdit::selectionChanged, this, &ResultTextView::selectionDidChange);
+    ResultTextAccessible::install(*this);
 }
 
 void ResultTextView::render(const QString& text, bool pending, bool active) {
@@ -109,6 +112,24 @@ void ResultTextView::render(const QString& text, bool pending, bool active) {
         setAccessibleName(QStringLiteral("Translation result"));
     else
         setAccessibleName(active ? QStringLiteral("Translating") : QStringLiteral("Translation pending"));
+}
+
+void ResultTextView::paintEvent(QPaintEvent* event) {
+    QTextEdit::paintEvent(event);
+    // No caret marks the focus here: the text is read only.
+    if (!TolvaneFocusRing::isShown(*this)) return;
+    QPainter painter(viewport());
+    TolvaneFocusRing::paint(painter, QRectF(viewport()->rect()), 6);
+}
+
+void ResultTextView::focusInEvent(QFocusEvent* event) {
+    QTextEdit::focusInEvent(event);
+    viewport()->update();
+}
+
+void ResultTextView::focusOutEvent(QFocusEvent* event) {
+    QTextEdit::focusOutEvent(event);
+    viewport()->update();
 }
 
 void ResultTextView::setReduceMotion(bool reduceMotion) {

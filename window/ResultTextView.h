@@ -34,6 +34,11 @@ public:
 signals:
     void selectionPresenceChanged(bool hasSelection);
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
 private:
     class LoadingDots;
 

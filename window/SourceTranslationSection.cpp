@@ -9,14 +9,21 @@
 
 namespace tolvane {
 
+namespace {
+
+constexpr int margin = 12;
+
+} // namespace
+
 SourceTranslationSection::SourceTranslationSection(TranslationLanguageCatalog& catalog, QWidget* parent)
     : QWidget(parent) {
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 12, 12, 12);
+    column->setContentsMargins(margin, margin, margin, margin);
     column->setSpacing(16);
 
+    // The picker lies over the first row, its focus ring reaching into the margins.
     m_picker = new LanguagePicker(LanguagePicker::Side::source, catalog, this);
-    column->addWidget(m_picker, 0, Qt::AlignLeft);
+    column->addSpacing(LanguagePicker::labelHeight);
 
     // The placeholder lies under the editor, which draws no background, at its first line.
     auto* editorArea = new QGridLayout;
@@ -32,8 +39,14 @@ SourceTranslationSection::SourceTranslationSection(TranslationLanguageCatalog& c
     column->addLayout(editorArea, 1);
 }
 
+void SourceTranslationSection::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_picker->setGeometry(m_picker->frameFor(QPoint(margin, margin), width() - 2 * margin));
+}
+
 void SourceTranslationSection::setFields(const Fields& fields) {
     m_picker->setDirection(fields.direction);
+    m_picker->setGeometry(m_picker->frameFor(QPoint(margin, margin), width() - 2 * margin));
     m_picker->setCanSwap(fields.canSwap);
     m_picker->setEnabled(!fields.isBusy);
 

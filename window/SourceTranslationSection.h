@@ -38,6 +38,9 @@ public:
     TranslationSourceEditor* editor() const { return m_editor; }
     TolvaneLabel* placeholder() const { return m_placeholder; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     LanguagePicker* m_picker;
     TranslationSourceEditor* m_editor;

@@ -24,7 +24,7 @@ namespace {
 
 constexpr int sideInset = 12;
 constexpr int topInset = 24;
-constexpr int pickerHeight = 16;
+constexpr int pickerHeight = LanguagePicker::labelHeight;
 constexpr int barInset = 8;
 constexpr int iconButton = 24;
 constexpr int rowSpacing = 4;
@@ -104,6 +104,7 @@ TargetTranslationSection::TargetTranslationSection(Actions actions, TranslationL
     m_status = new TolvaneLabel(9, TolvanePalette::Token::secondaryText, m_bar);
 
     m_save = new ActionIconButton(QStringLiteral("bookmark"), QStringLiteral("Save translation"), m_bar);
+    m_save->setAccessibleDescription(ShortcutSpeech::spokenLabel(ActionIconButton::defaultKeys(m_save->systemName())));
     connect(m_save, &QAbstractButton::clicked, this, [this] { m_actions.toggleSaved(); });
     auto* saveShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H), this);
     saveShortcut->setAutoRepeat(false);
@@ -167,12 +168,13 @@ void TargetTranslationSection::setFields(const Fields& fields) {
 
     const bool hasResult = fields.result.result.has_value();
     const auto& feedback = fields.successFeedback;
-    m_save->setSystemName(fields.isSaved ? QStringLiteral("bookmark.fill") : QStringLiteral("bookmark"));
-    m_save->setHelp(fields.isSaved ? QStringLiteral("Remove from saved")
-                                   : QStringLiteral("Save translation"));
+    // The scale flag first: the new icon scales in when it arrives with it.
     m_save->setSeatsFill(std::optional<bool>(feedback.message == TranslationSuccessFeedback::Message::saved &&
                                              feedback.animated && feedback.pointerInitiated &&
                                              !fields.reduceMotion));
+    m_save->setSystemName(fields.isSaved ? QStringLiteral("bookmark.fill") : QStringLiteral("bookmark"));
+    m_save->setHelp(fields.isSaved ? QStringLiteral("Remove from saved")
+                                   : QStringLiteral("Save translation"));
     m_save->setEnabled(hasResult);
 
     const bool copyIsPrimary =
@@ -248,8 +250,7 @@ void TargetTranslationSection::layOut() {
     const int bottom =
         bottomPadding(phase, m_fields.emptyClipboardMessage.has_value(), hasNotice, hasReplace);
     const int contentWidth = w - 2 * sideInset;
-    m_picker->setGeometry(sideInset, topInset, std::min(m_picker->sizeHint().width(), contentWidth),
-                          pickerHeight);
+    m_picker->setGeometry(m_picker->frameFor(QPoint(sideInset, topInset), contentWidth));
     const int contentTop = topInset + pickerHeight + spacing(phase, hasNotice);
     const QRect content(sideInset, contentTop, contentWidth, std::max(0, h - bottom - contentTop));
     m_result->setGeometry(content);

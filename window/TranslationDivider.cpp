@@ -1,6 +1,7 @@
 #include "window/TranslationDivider.h"
 
 #include "window/ShortcutSpeech.h"
+#include "window/design/TolvaneFocusRing.h"
 #include "window/design/SystemImage.h"
 #include "window/design/TolvanePalette.h"
 #include "window/design/TolvaneTooltip.h"
@@ -33,6 +34,10 @@ protected:
         if (!isEnabled()) painter.setOpacity(0.4);
         SystemImage::paint(painter, QStringLiteral("arrow.up.arrow.down"), QRectF(4, 4, 19, 16),
                            TolvanePalette::color(TolvanePalette::Token::primaryText));
+        if (TolvaneFocusRing::isShown(*this)) {
+            TolvaneFocusRing::paintEllipse(painter, QRectF((width() - diameter) / 2, (height() - diameter) / 2,
+                                                    diameter, diameter));
+        }
     }
     bool hitButton(const QPoint& position) const override {
         return QLineF(position, rect().center()).length() <= std::min(width(), height()) / 2.0;

@@ -1,5 +1,6 @@
 #include "window/TranslationHeader.h"
 
+#include "window/design/AccessibleState.h"
 #include "window/design/HoverIconButton.h"
 #include "window/NativeWindowControls.h"
 
@@ -25,6 +26,7 @@ TranslationHeader::TranslationHeader(bool isQuickPanel, std::function<void()> to
     setFixedHeight(height);
     m_star = new HoverIconButton(QStringLiteral("star"), QString(), this);
     m_star->setBaseBackground(true);
+    AccessibleState::declare(*m_star, AccessibleState::Kind::toggle);
     connect(m_star, &QAbstractButton::clicked, this, [toggleFavorite] { toggleFavorite(); });
     if (isQuickPanel) {
         m_gear = new HoverIconButton(QStringLiteral("gearshape"), QStringLiteral("Settings"), this);
@@ -50,8 +52,7 @@ void TranslationHeader::setFavorite(bool isFavorite, const QString& tooltip) {
     m_star->setSystemName(isFavorite ? QStringLiteral("star.fill") : QStringLiteral("star"));
     m_star->setForeground(isFavorite ? TolvanePalette::Token::accent : TolvanePalette::Token::primaryText);
     m_star->setHelp(tooltip);
-    m_star->setAccessibleDescription(isFavorite ? QStringLiteral("Favorite")
-                                                : QStringLiteral("Not favorite"));
+    AccessibleState::set(*m_star, isFavorite);
 }
 
 int TranslationHeader::leadingWidth() const {

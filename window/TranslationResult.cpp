@@ -110,6 +110,7 @@ QWidget* TranslationResult::makeFailureRow() {
 QWidget* TranslationResult::makeUnsupportedNotice() {
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
     TolvaneScrollBar::install(*scroll);
     scroll->setWidgetResizable(true);
     scroll->viewport()->setAutoFillBackground(false);

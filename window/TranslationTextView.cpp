@@ -2,6 +2,7 @@
 
 #include "core/UnicodeText.h"
 #include "platform/gui/Appearance.h"
+#include "window/design/TolvaneFocusRing.h"
 #include "window/design/TolvanePalette.h"
 #include "window/design/TolvaneScrollBar.h"
 #include "window/design/TolvaneTextStyle.h"
@@ -70,6 +71,15 @@ void TranslationTextView::replaceText(const QString& text) {
 void TranslationTextView::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Tab && !(event->modifiers() & modifierMask) && leavesOnTab) {
         leaveOnTab();
+        event->accept();
+        return;
+    }
+    // Tab belongs to the text; Ctrl+Tab and Ctrl+Shift+Tab leave it, as in other text areas.
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (tab && (event->modifiers() & modifierMask & ~Qt::ShiftModifier) == Qt::ControlModifier) {
+        const bool backward = event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+        TolvaneFocusRing::noteKeyboardMove(*this);
+        QAbstractScrollArea::focusNextPrevChild(!backward);
         event->accept();
         return;
     }

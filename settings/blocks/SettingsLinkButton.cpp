@@ -41,7 +41,7 @@ void SettingsLinkButton::paintEvent(QPaintEvent*) {
     if (isDown()) painter.setOpacity(0.85);
     painter.setPen(TolvanePalette::color(TolvanePalette::Token::link));
     painter.drawText(QRectF(rect()), Qt::AlignCenter, text());
-    if (hasFocus()) TolvaneFocusRing::paint(painter, QRectF(rect()), 3);
+    if (TolvaneFocusRing::isShown(*this)) TolvaneFocusRing::paint(painter, QRectF(rect()), 3);
 }
 
 AboutLink::AboutLink(const QString& title, const QString& address, QWidget* parent)

@@ -53,7 +53,7 @@ protected:
         painter.setFont(labelStyle.font());
         painter.setPen(TolvanePalette::color(isChecked() ? Token::primaryText : Token::secondaryText));
         painter.drawText(QRectF(rect()), Qt::AlignCenter, text());
-        if (hasFocus()) TolvaneFocusRing::paint(painter, QRectF(rect()), outerRadius);
+        if (TolvaneFocusRing::isShown(*this)) TolvaneFocusRing::paint(painter, QRectF(rect()), outerRadius);
     }
 };
 

@@ -44,7 +44,7 @@ void SettingsSwitch::paintEvent(QPaintEvent*) {
     painter.drawEllipse(QRectF(x, track.top() + knobInset + 0.5, knob, knob));
     painter.setBrush(Qt::white);
     painter.drawEllipse(QRectF(x, track.top() + knobInset, knob, knob));
-    if (hasFocus()) TolvaneFocusRing::paint(painter, QRectF(rect()), radius + ringMargin);
+    if (TolvaneFocusRing::isShown(*this)) TolvaneFocusRing::paint(painter, QRectF(rect()), radius + ringMargin);
 }
 
 } // namespace tolvane

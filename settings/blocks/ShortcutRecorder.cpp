@@ -209,7 +209,7 @@ void ShortcutRecorder::paintEvent(QPaintEvent*) {
     const bool placeholder = m_recording || !m_combination;
     painter.setPen(TolvanePalette::color(placeholder ? Token::secondaryText : Token::primaryText));
     painter.drawText(QRectF(rect()), Qt::AlignCenter, shownText());
-    if (hasFocus()) TolvaneFocusRing::paint(painter, QRectF(rect()), radius);
+    if (TolvaneFocusRing::isShown(*this)) TolvaneFocusRing::paint(painter, QRectF(rect()), radius);
 }
 
 } // namespace tolvane

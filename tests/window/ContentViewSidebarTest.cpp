@@ -1,3 +1,4 @@
+#include "support/AccessibleReading.h"
 #include "TranslationViewFixture.h"
 
 #include "window/design/HoverIconButton.h"
@@ -60,7 +61,8 @@ TEST_F(ContentViewSidebarTest, TheKeyboardTogglesTheSidebarAtOnceAndAClickSlides
     EXPECT_TRUE(view->sidebar()->isVisible());
     EXPECT_EQ(view->header()->x(), 232 + 12);
     EXPECT_EQ(view->sidebarToggle()->help(), "Hide sidebar");
-    EXPECT_EQ(view->sidebarToggle()->accessibleDescription(), "Expanded");
+    EXPECT_TRUE(readAccessible(view->sidebarToggle()).state.expanded);
+    EXPECT_EQ(readAccessible(view->sidebarToggle()).value, "Expanded");
 
     pointerEvent = true;
     QTest::mouseClick(view->sidebarToggle(), Qt::LeftButton, {}, QPoint(12, 12));
@@ -75,7 +77,9 @@ TEST_F(ContentViewSidebarTest, TheKeyboardTogglesTheSidebarAtOnceAndAClickSlides
     EXPECT_EQ(column.width(), 0);
     EXPECT_EQ(view->header()->x(), 12);
     EXPECT_FALSE(view->sidebar()->isVisible());
-    EXPECT_EQ(view->sidebarToggle()->accessibleDescription(), "Collapsed");
+    EXPECT_TRUE(readAccessible(view->sidebarToggle()).state.collapsed);
+    EXPECT_FALSE(readAccessible(view->sidebarToggle()).state.expanded);
+    EXPECT_EQ(readAccessible(view->sidebarToggle()).value, "Collapsed");
 
     QTest::mouseClick(view->sidebarToggle(), Qt::LeftButton, {}, QPoint(12, 12));
     EXPECT_EQ(column.transition().duration(), 220);

@@ -1,3 +1,4 @@
+#include "support/AccessibleReading.h"
 #include "TranslationViewFixture.h"
 
 #include "core/NotificationCenter.h"
@@ -110,6 +111,50 @@ TEST_F(ContentViewTest, SwapCopyAndSaveActOnTheShownTranslation) {
               TranslationDirection(TranslationLanguage{"es"}, TranslationLanguage{"en"}));
     EXPECT_EQ(view->sourceSection()->picker()->direction().source.rawValue, "es");
     EXPECT_TRUE(announcements.contains("Spanish to English"));
+}
+
+TEST_F(ContentViewTest, AClickOnSaveLetsTheFilledBookmarkScaleInAndTheKeyboardDoesNot) {
+    makeView(false, TranslationDirection(TranslationLanguage{"en"}, TranslationLanguage{"es"}));
+    pasteIntoEditor("Hello");
+    advance(100ms);
+    advance(200ms);
+    ASSERT_EQ(face(), Face::result);
+    ActionIconButton* save = view->targetSection()->saveButton();
+
+    pointerEvent = true;
+    QTest::mouseClick(save, Qt::LeftButton, {}, QPoint(12, 12));
+    drainEvents();
+    ASSERT_EQ(save->systemName(), "bookmark.fill");
+    EXPECT_LT(save->layers().front().scale, 1) << "the new icon scales in";
+
+    advance(1500ms);
+    QTest::qWait(200);
+    pointerEvent = false;
+    save->click(); // unsaves
+    drainEvents();
+    ASSERT_EQ(save->systemName(), "bookmark");
+    QTest::keyClick(view, Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
+    drainEvents();
+    ASSERT_EQ(save->systemName(), "bookmark.fill");
+    EXPECT_EQ(save->layers().front().scale, 1) << "saved by key: no scale";
+}
+
+TEST_F(ContentViewTest, TheCopyHintGoesWithTheResultItsSelectionIsIn) {
+    makeView(false, TranslationDirection(TranslationLanguage{"en"}, TranslationLanguage{"es"}));
+    pasteIntoEditor("Hello");
+    advance(100ms);
+    advance(200ms);
+    ASSERT_EQ(face(), Face::result);
+    result().finalText()->selectAll();
+    drainEvents();
+    EXPECT_EQ(view->targetSection()->statusLabel()->accessibleName(),
+              "Ctrl+C copies selection · Ctrl+Shift+C copies all");
+
+    view->sourceSection()->editor()->textView()->moveCursor(QTextCursor::End);
+    typeIntoEditor(" there");
+    ASSERT_NE(face(), Face::result);
+    EXPECT_EQ(view->targetSection()->statusLabel()->accessibleName(), "")
+        << "the selected result is gone: nothing would be copied";
 }
 
 TEST_F(ContentViewTest, SupportedPairShowsGuidanceAndUnsupportedPairItsNotice) {
@@ -264,7 +309,8 @@ TEST_F(ContentViewTest, TheSidebarTakesItsRoomOnlyWhileShown) {
     EXPECT_EQ(view->sidebar()->parentWidget()->geometry(), QRect(0, 0, 232, 366));
     EXPECT_EQ(view->panel()->x(), 232 + 12);
     EXPECT_EQ(view->sidebarToggle()->help(), "Hide sidebar");
-    EXPECT_EQ(view->sidebarToggle()->accessibleDescription(), "Expanded");
+    EXPECT_TRUE(readAccessible(view->sidebarToggle()).state.expanded);
+    EXPECT_EQ(readAccessible(view->sidebarToggle()).value, "Expanded");
 
     model().toggleSidebar();
     drainEvents();

@@ -4,6 +4,7 @@
 #include "window/TranslationHeader.h"
 
 #include "core/TranslationLanguageCatalog.h"
+#include "support/AccessibleReading.h"
 #include "support/TestSupport.h"
 #include "window/design/HoverIconButton.h"
 
@@ -39,7 +40,8 @@ TEST_F(LanguagePickerTest, NamesItsSideAndItsShortcut) {
     EXPECT_EQ(source.accessibleDescription(), "Control 1");
     EXPECT_EQ(target.accessibleName(), "Target language");
     EXPECT_EQ(target.accessibleDescription(), "Control 2");
-    EXPECT_EQ(source.height(), 16);
+    // The label is 16 high; the picker keeps room around it for its focus ring.
+    EXPECT_EQ(source.height(), LanguagePicker::labelHeight + 2 * LanguagePicker::ringSpace);
 }
 
 TEST_F(LanguagePickerTest, ChoosingTheOtherSidesLanguageReversesThePair) {
@@ -92,7 +94,9 @@ TEST(TranslationHeaderTest, LeadingItemsFollowTheSurfaceAndTheSidebar) {
     main.setFavorite(true, "Unfavorite English → Japanese");
     EXPECT_EQ(main.star()->systemName(), "star.fill");
     EXPECT_EQ(main.star()->foreground(), TolvanePalette::Token::accent);
-    EXPECT_EQ(main.star()->accessibleDescription(), "Favorite");
+    EXPECT_TRUE(test::readAccessible(main.star()).state.checkable);
+    EXPECT_TRUE(test::readAccessible(main.star()).state.checked);
+    EXPECT_EQ(test::readAccessible(main.star()).value, "Favorite");
 
     TranslationHeader quick(
         true, [] {}, [] {});
@@ -101,7 +105,8 @@ TEST(TranslationHeaderTest, LeadingItemsFollowTheSurfaceAndTheSidebar) {
     EXPECT_TRUE(quick.star()->shortcutKeys().isEmpty());
     quick.setFavorite(false, "Favorite English → Japanese");
     EXPECT_EQ(quick.star()->systemName(), "star");
-    EXPECT_EQ(quick.star()->accessibleDescription(), "Not favorite");
+    EXPECT_FALSE(test::readAccessible(quick.star()).state.checked);
+    EXPECT_EQ(test::readAccessible(quick.star()).value, "Not favorite");
 }
 
 TEST(TranslationDividerTest, SwapIsRefusedAndExplainedWhileReplacing) {

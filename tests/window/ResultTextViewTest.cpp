@@ -2,6 +2,7 @@
 
 #include "window/design/TolvanePalette.h"
 
+#include "support/AccessibleReading.h"
 #include "support/TestSupport.h"
 
 #include <QTextBlock>
@@ -71,6 +72,30 @@ TEST_F(ResultFixture, PendingTextIsSecondaryUnselectableAndEndsInTheDots) {
 
     view.render(QString(), true, true);
     EXPECT_EQ(view.toPlainText(), objectMark); // no leading space
+}
+
+TEST_F(ResultFixture, ScreenReadersHearTheLabelNotTheProvisionalText) {
+    struct Case {
+        const char* name;
+        bool pending;
+        bool active;
+        QString name_;
+        QString value;
+    };
+    const Case cases[] = {
+        {"translating", true, true, "Translating", ""},
+        {"pending", true, false, "Translation pending", ""},
+        {"final", false, false, "Translation result", "Hola mundo"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view.render(QStringLiteral("Hola mundo"), c.pending, c.active);
+        const test::AccessibleReading reading = test::readAccessible(&view);
+        EXPECT_EQ(reading.name, c.name_);
+        EXPECT_EQ(reading.value, c.value);
+        EXPECT_EQ(reading.text, c.value) << "the text interface reads the same";
+        EXPECT_TRUE(reading.state.readOnly);
+    }
 }
 
 TEST_F(ResultFixture, TheSameTextAgainKeepsTheSelection) {

@@ -1,5 +1,6 @@
 #include "window/design/HoverIconButton.h"
 
+#include "window/design/TolvaneFocusRing.h"
 #include "window/design/SystemImage.h"
 #include "window/design/TolvaneMotion.h"
 #include "window/design/TolvaneTooltip.h"
@@ -136,6 +137,7 @@ void HoverIconButton::paintEvent(QPaintEvent*) {
         SystemImage::paint(painter, layer.systemName, box, color);
         painter.restore();
     }
+    if (TolvaneFocusRing::isShown(*this)) TolvaneFocusRing::paintEllipse(painter, bounds);
 }
 
 void HoverIconButton::enterEvent(QEnterEvent* event) {

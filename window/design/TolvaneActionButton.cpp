@@ -86,7 +86,7 @@ QSize TolvaneActionButton::sizeHint() const {
 void TolvaneActionButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     TolvaneActionButtonStyle::paint(painter, QRectF(rect()), text(), m_isPrimary, isEnabled(), isDown());
-    if (hasFocus()) TolvaneFocusRing::paint(painter, QRectF(rect()), cornerRadius);
+    TolvaneFocusRing::paintIfShown(painter, *this, cornerRadius);
 }
 
 bool TolvaneActionButton::hitButton(const QPoint& position) const {

@@ -3,14 +3,28 @@
 #include <QRectF>
 
 class QPainter;
+class QWidget;
 
 namespace tolvane {
 
-// The ring that shows which control has keyboard focus: 2 px of the control accent colour just
-// inside `bounds`, following the control's own corner radius.
+// The ring, in the palette's accent, around the control that holds the keyboard focus. Like the
+// desktop's own controls, a control shows it only while focus moves by keyboard: a click anywhere
+// in the window hides it until the next Tab.
 namespace TolvaneFocusRing {
 
+inline constexpr qreal lineWidth = 2;
+
+// Whether `widget` draws its ring now.
+bool isShown(const QWidget& widget);
+// Marks the window's focus as moved by keyboard, for moves that Qt does not count as such (focus
+// moved by Ctrl+Tab or by the program in answer to a key).
+void noteKeyboardMove(QWidget& widget);
+
+// Draw the ring inside `bounds`, following a circle or a rounded rectangle.
+void paintEllipse(QPainter& painter, const QRectF& bounds);
 void paint(QPainter& painter, const QRectF& bounds, qreal cornerRadius);
+// Both at once: the ring when `widget` shows it, over a rounded rectangle of its whole rectangle.
+void paintIfShown(QPainter& painter, const QWidget& widget, qreal radius);
 
 } // namespace TolvaneFocusRing
 

@@ -3,6 +3,8 @@
 #include "core/TranslationLibrary.h"
 #include "core/TranslationViewModel.h"
 #include "window/AppSettingsActions.h"
+#include "window/design/AccessibleState.h"
+#include "window/design/TolvaneFocusRing.h"
 #include "window/design/HoverIconButton.h"
 #include "window/design/SystemImage.h"
 #include "window/design/TolvanePalette.h"
@@ -61,6 +63,7 @@ protected:
         painter.setFont(font());
         painter.setPen(TolvanePalette::color(m_color));
         painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text());
+        TolvaneFocusRing::paintIfShown(painter, *this, 4);
     }
 
 private:
@@ -82,7 +85,8 @@ public:
         setFocusPolicy(Qt::TabFocus);
         setFixedHeight(above + rowHeight + below);
         setAccessibleName(title);
-        setAccessibleDescription(expanded ? QStringLiteral("Expanded") : QStringLiteral("Collapsed"));
+        AccessibleState::declare(*this, AccessibleState::Kind::disclosure);
+        AccessibleState::set(*this, expanded);
         m_expanded = expanded;
     }
 
@@ -98,6 +102,7 @@ protected:
         SystemImage::paint(painter,
                            m_expanded ? QStringLiteral("chevron.down") : QStringLiteral("chevron.up"),
                            chevron, TolvanePalette::color(Token::disclosure));
+        if (TolvaneFocusRing::isShown(*this)) TolvaneFocusRing::paint(painter, row.adjusted(-6, -3, 6, 3), 4);
     }
 
     bool hitButton(const QPoint& position) const override { return titleRow().contains(position); }
@@ -130,6 +135,8 @@ TranslationSidebar::TranslationSidebar(TranslationLibrary& library, ViewState st
     setFixedWidth(sidebarWidth);
 
     m_scroll->setFrameShape(QFrame::NoFrame);
+    // Its rows and buttons are the focus stops; the area itself has no name to read.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     TolvaneScrollBar::install(*m_scroll);

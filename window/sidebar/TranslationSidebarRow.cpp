@@ -1,5 +1,7 @@
 #include "window/sidebar/TranslationSidebarRow.h"
 
+#include "window/design/AccessibleState.h"
+#include "window/design/TolvaneFocusRing.h"
 #include "window/design/SystemImage.h"
 #include "window/design/TolvaneMotion.h"
 #include "window/design/TolvanePalette.h"
@@ -11,6 +13,7 @@
 #include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVariantAnimation>
@@ -36,9 +39,27 @@ public:
         setFocusPolicy(Qt::TabFocus);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         setFixedHeight(TranslationSidebarRow::rowHeight);
+        AccessibleState::declare(*this, AccessibleState::Kind::selection);
     }
 
 protected:
+    // Return chooses the row as Space does, before the window's Return shortcuts see the key.
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride && isReturn(*static_cast<QKeyEvent*>(event))) {
+            event->accept();
+            return true;
+        }
+        return QAbstractButton::event(event);
+    }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        if (isReturn(*event)) {
+            animateClick();
+            return;
+        }
+        QAbstractButton::keyPressEvent(event);
+    }
+
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::TextAntialiasing);
@@ -48,6 +69,13 @@ protected:
         // One line only; a long title loses its end.
         const QString shown = QFontMetricsF(painter.font()).elidedText(text(), Qt::ElideRight, box.width());
         painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+        TolvaneFocusRing::paintIfShown(painter, *this, cornerRadius);
+    }
+
+private:
+    static bool isReturn(const QKeyEvent& event) {
+        return (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) &&
+               !(event.modifiers() & ~Qt::KeypadModifier);
     }
 };
 
@@ -74,6 +102,7 @@ protected:
         SystemImage::paint(painter, QStringLiteral("trash"),
                            image.translated(QRectF(rect()).center() - image.center()),
                            TolvanePalette::color(TolvanePalette::Token::icon));
+        if (TolvaneFocusRing::isShown(*this)) TolvaneFocusRing::paintEllipse(painter, QRectF(rect()));
     }
 
 private:
@@ -115,8 +144,7 @@ TranslationSidebarRow::TranslationSidebarRow(QString title, QString tooltip, boo
 
 void TranslationSidebarRow::setSelected(bool isSelected) {
     m_isSelected = isSelected;
-    m_selectButton->setAccessibleDescription(isSelected ? QStringLiteral("Selected")
-                                                        : QStringLiteral("Not selected"));
+    AccessibleState::set(*m_selectButton, isSelected);
     update();
 }
 

@@ -1,3 +1,4 @@
+#include "support/AccessibleReading.h"
 #include "window/sidebar/TranslationSidebarRow.h"
 
 #include "platform/Clock.h"
@@ -6,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEnterEvent>
+#include <QShortcut>
 #include <QTest>
 #include <QVariantAnimation>
 
@@ -111,10 +113,31 @@ TEST_F(TranslationSidebarRowTest, KeyboardFocusShowsTheTrashButtonWithoutHover) 
 TEST_F(TranslationSidebarRowTest, ScreenReadersHearTheTitleAndTheRemovalLabel) {
     auto& view = makeRow();
     EXPECT_EQ(view.selectButton()->accessibleName(), "English → Spanish");
-    EXPECT_EQ(view.selectButton()->accessibleDescription(), "Not selected");
+    const test::AccessibleReading select = test::readAccessible(view.selectButton());
+    EXPECT_TRUE(select.state.selectable);
+    EXPECT_FALSE(select.state.selected);
+    EXPECT_EQ(select.value, "Not selected");
+    view.setSelected(true);
+    EXPECT_TRUE(test::readAccessible(view.selectButton()).state.selected);
+    EXPECT_EQ(test::readAccessible(view.selectButton()).value, "Selected");
     EXPECT_EQ(view.removeButton()->accessibleName(), "Unfavorite pair: English → Spanish");
     QTest::mouseClick(view.selectButton(), Qt::LeftButton);
     EXPECT_EQ(selects, 1);
+}
+
+TEST_F(TranslationSidebarRowTest, ReturnAndSpaceChooseAFocusedRow) {
+    auto& view = makeRow();
+    // A window-wide Return shortcut, as the translation view has for its primary button.
+    int windowReturns = 0;
+    auto* shortcut = new QShortcut(QKeySequence(Qt::Key_Return), row.get());
+    QObject::connect(shortcut, &QShortcut::activated, [&] { ++windowReturns; });
+    view.selectButton()->setFocus(Qt::TabFocusReason);
+    for (const auto key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        QTest::keyClick(view.selectButton(), key);
+        QTest::qWait(200); // the press shows for a moment before it acts
+    }
+    EXPECT_EQ(selects, 3);
+    EXPECT_EQ(windowReturns, 0);
 }
 
 } // namespace

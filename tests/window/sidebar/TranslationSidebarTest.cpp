@@ -2,6 +2,7 @@
 
 #include "window/MemoryLibraryStorage.h"
 #include "core/TranslationLibrary.h"
+#include "support/AccessibleReading.h"
 #include "support/TestSupport.h"
 #include "window/AppSettingsActions.h"
 #include "window/design/HoverIconButton.h"
@@ -122,12 +123,14 @@ TEST_F(TranslationSidebarTest, FoldingASectionHidesItsRowsAndEmptyText) {
     auto& view = makeSidebar();
     ASSERT_NE(view.savedEmptyText(), nullptr);
     EXPECT_EQ(view.savedEmptyText()->text(), "Save a result with the bookmark.");
-    EXPECT_EQ(view.favoritesHeader()->accessibleDescription(), "Expanded");
+    EXPECT_TRUE(test::readAccessible(view.favoritesHeader()).state.expandable);
+    EXPECT_TRUE(test::readAccessible(view.favoritesHeader()).state.expanded);
 
     QTest::mouseClick(view.favoritesHeader(), Qt::LeftButton, {}, QPoint(40, 20));
     EXPECT_FALSE(view.favoritesExpanded());
     EXPECT_TRUE(view.favoriteRows().isEmpty());
-    EXPECT_EQ(view.favoritesHeader()->accessibleDescription(), "Collapsed");
+    EXPECT_TRUE(test::readAccessible(view.favoritesHeader()).state.collapsed);
+    EXPECT_EQ(test::readAccessible(view.favoritesHeader()).value, "Collapsed");
 
     QTest::mouseClick(view.savedHeader(), Qt::LeftButton, {}, QPoint(40, 20));
     EXPECT_EQ(view.savedEmptyText(), nullptr);
