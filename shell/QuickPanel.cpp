@@ -27,7 +27,7 @@ QuickPanel::QuickPanel(ContentView* content, std::function<void()> closeRequeste
     // The panel has a fixed size and lives on every desktop: of its window buttons only the
     // close button means anything.
     content->windowControls()->minimizeButton()->hide();
-    content->windowControls()->zoomButton()->hide();
+    content->windowControls()->maximizeButton()->hide();
 }
 
 void QuickPanel::closeEvent(QCloseEvent* event) {

@@ -77,7 +77,7 @@ TEST_F(QuickPanelControllerTest, ThePanelIsMadeOnceAsAFixedFloatingWindowWithOnl
     EXPECT_TRUE(view->isQuickPanel());
     EXPECT_TRUE(view->windowControls()->closeButton()->isVisible());
     EXPECT_FALSE(view->windowControls()->minimizeButton()->isVisible());
-    EXPECT_FALSE(view->windowControls()->zoomButton()->isVisible());
+    EXPECT_FALSE(view->windowControls()->maximizeButton()->isVisible());
     EXPECT_EQ(model().sourceText(), "hello");
     translateFully();
 
