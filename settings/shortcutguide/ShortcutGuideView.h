@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+namespace tolvane {
+
+class TolvaneActionButton;
+class TolvaneLabel;
+
+enum class ShortcutGuideStage { ready, besideSystemSettings };
+
+// The texts of the shortcut guide's card.
+namespace ShortcutGuideTexts {
+extern const QString title;
+extern const QString introduction;
+extern const QString steps[3];
+extern const QString notes[2];
+extern const QString suggestedShortcut;
+extern const QString command;
+// The step as a screen reader should say it, the shortcut as words.
+QString spokenStep(int index);
+} // namespace ShortcutGuideTexts
+
+// One numbered step: its badge and text, and under the second one a sketch of the row to fill in.
+// Painted in one piece, so a screen reader meets it as one element: "Step 2, …".
+class ShortcutGuideStep : public QWidget {
+    Q_OBJECT
+public:
+    ShortcutGuideStep(int index, int width, QWidget* parent = nullptr);
+
+    int index() const { return m_index; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QRectF textRect() const;
+    QRectF sketchRect() const;
+    void paintSketch(QPainter& painter, const QRectF& bounds) const;
+
+    int m_index;
+    int m_width;
+};
+
+// The card: title, introduction, three steps, two notes and the buttons of its stage.
+class ShortcutGuideView : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int cardWidth = 340;
+    static constexpr qreal inset = 20.5;
+
+    struct Actions {
+        std::function<void()> notNow;
+        std::function<void()> openShortcutSettings;
+        std::function<void()> done;
+    };
+
+    ShortcutGuideView(ShortcutGuideStage stage, Actions actions, QWidget* parent = nullptr);
+
+    ShortcutGuideStage stage() const { return m_stage; }
+    // At `ready`: "Not Now" then "Open Keyboard Settings", the default; beside the settings: "Done".
+    QList<TolvaneActionButton*> buttons() const { return m_buttons; }
+    TolvaneActionButton* defaultButton() const { return m_buttons.last(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    ShortcutGuideStage m_stage;
+    QList<TolvaneActionButton*> m_buttons;
+};
+
+} // namespace tolvane
