@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# With "tolvane.dockIcon" hidden, the main window skips the taskbar and the pager, and closing it
+# gives the focus back to the application that had it before Tolvane; Tolvane keeps running.
+set -euo pipefail
+tolvane=$1
+fixture=$2
+source "$(dirname "$0")/lib.sh"
+
+defaults="$XDG_CONFIG_HOME/tolvane/defaults.json"
+mkdir -p "$(dirname "$defaults")"
+printf '{\n    "tolvane.mainWindowPair": "v2|en|es",\n    "tolvane.dockIcon": "hidden"\n}\n' >"$defaults"
+
+"$fixture" Fixture >/dev/null 2>&1 &
+fixture_pid=$!
+"$tolvane" >"$XDG_CONFIG_HOME/../tolvane-dock.log" 2>&1 &
+pid=$!
+trap 'kill -TERM $pid $fixture_pid 2>/dev/null || true' EXIT
+
+fixture_window=$(wait_for_window '^Fixture$')
+window=$(wait_for_window '^Tolvane$')
+xdotool windowactivate --sync "$fixture_window"
+xdotool windowactivate --sync "$window"
+
+state() { xprop -id "$window" _NET_WM_STATE; }
+skips() { state | grep -q _NET_WM_STATE_SKIP_TASKBAR && state | grep -q _NET_WM_STATE_SKIP_PAGER; }
+wait_for 5 skips || {
+    echo "the main window does not skip the taskbar and pager: $(state)" >&2
+    exit 1
+}
+
+active_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+# The window manager closes it, as its close button or Alt+F4 would.
+xdotool key alt+F4
+wait_for 5 bash -c "! xwininfo -id $window | grep -q IsViewable"
+wait_for 5 active_is "$fixture_window" || {
+    echo "the focus went to $(xdotool getactivewindow 2>/dev/null), not to the fixture" >&2
+    exit 1
+}
+kill -0 "$pid"
