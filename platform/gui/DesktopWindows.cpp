@@ -138,6 +138,21 @@ bool isGone(quint32 window, qint64 processId) {
     return processId > 0 && kill(pid_t(processId), 0) != 0 && errno == ESRCH;
 }
 
+qint64 currentDesktop() {
+    xcb_connection_t* c = connection();
+    if (!c) return 0;
+    const auto desktop = values(c, rootWindow(c), "_NET_CURRENT_DESKTOP", XCB_ATOM_CARDINAL);
+    return desktop && !desktop->isEmpty() ? qint64(desktop->first()) : 0;
+}
+
+bool isOnCurrentDesktop(QWindow* window) {
+    xcb_connection_t* c = connection();
+    if (!c || !window) return true;
+    const auto desktop = values(c, xcb_window_t(window->winId()), "_NET_WM_DESKTOP", XCB_ATOM_CARDINAL);
+    if (!desktop || desktop->isEmpty() || desktop->first() == allDesktops) return true;
+    return qint64(desktop->first()) == currentDesktop();
+}
+
 QList<quint32> stackingOrder() {
     xcb_connection_t* c = connection();
     if (!c) return {};

@@ -26,6 +26,12 @@ qint64 processOf(quint32 window);
 // The window was destroyed, withdrawn (closed by an application that keeps it for later), or the
 // process it named has ended: activating it would bring nothing, or the wrong thing, forward.
 bool isGone(quint32 window, qint64 processId);
+// The virtual desktop shown now (`_NET_CURRENT_DESKTOP`).
+qint64 currentDesktop();
+// Whether `window` shows on the current desktop: placed on it or on all of them, or not placed
+// anywhere yet (`_NET_WM_DESKTOP`); true without an answer.
+bool isOnCurrentDesktop(QWindow* window);
+
 // The managed windows from bottom to top (`_NET_CLIENT_LIST_STACKING`).
 QList<quint32> stackingOrder();
 

@@ -1,0 +1,254 @@
+#include "settings/frame/SettingsContent.h"
+
+#include "settings/blocks/AccessibleHeading.h"
+#include "settings/frame/SettingsSidebar.h"
+#include "settings/panes/SelectionFallbackExplainer.h"
+#include "settings/panes/SettingsAboutPane.h"
+#include "settings/panes/SettingsGeneralPane.h"
+#include "settings/panes/SettingsLanguagesPane.h"
+#include "settings/panes/SettingsSelectedTextPane.h"
+#include "settings/panes/SettingsShortcutsPane.h"
+#include "window/NativeWindowControls.h"
+#include "window/design/TolvaneLabel.h"
+#include "window/design/TolvaneScrollBar.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+using Token = TolvanePalette::Token;
+
+constexpr int topStrip = 42;
+constexpr int headerHeight = 52;
+constexpr int paneInset = 28;
+
+// A plain area filled with one palette colour.
+class Fill final : public QWidget {
+public:
+    Fill(Token colour, QWidget* parent) : QWidget(parent), m_colour(colour) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), TolvanePalette::color(m_colour));
+    }
+
+private:
+    Token m_colour;
+};
+
+// Dims the content behind a sheet.
+class Scrim final : public QWidget {
+public:
+    explicit Scrim(QWidget* parent) : QWidget(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(0, 0, 0, 70));
+    }
+};
+
+} // namespace
+
+SettingsContent::SettingsContent(Parts parts, const SettingsValues& initial, QWidget* parent)
+    : QWidget(parent), m_commands(parts.commands) {
+    setFixedSize(size);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+
+    auto* sidebarColumn = new Fill(Token::panel, this);
+    sidebarColumn->setFixedWidth(sidebarWidth);
+    auto* sidebarLayout = new QVBoxLayout(sidebarColumn);
+    sidebarLayout->setContentsMargins(0, topStrip, 0, 0);
+    sidebarLayout->setSpacing(0);
+    m_sidebar = new SettingsSidebar(sidebarColumn);
+    sidebarLayout->addWidget(m_sidebar);
+    // The window buttons' row of circles sits on the line the design gives them, 19 px in.
+    m_controls = new NativeWindowControls(sidebarColumn);
+    m_controls->move(19 - (NativeWindowControls::size.width() - 3 * 16 - 2 * 5) / 2, 19 + 7 - NativeWindowControls::size.height() / 2);
+    row->addWidget(sidebarColumn);
+
+    auto* detail = new Fill(Token::window, this);
+    auto* detailLayout = new QVBoxLayout(detail);
+    detailLayout->setContentsMargins(0, 0, 0, 0);
+    detailLayout->setSpacing(0);
+    m_header = new TolvaneLabel(14, Token::primaryText, detail);
+    m_header->setFixedHeight(headerHeight);
+    m_header->setContentsMargins(paneInset, 15, paneInset, 0);
+    m_header->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    markAsHeading(*m_header);
+    detailLayout->addWidget(m_header);
+
+    m_scroll = new QScrollArea(detail);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The detail column's colour shows through the scroll area and its pane.
+    m_scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    TolvaneScrollBar::install(*m_scroll);
+    m_body = new QWidget;
+    m_body->setAutoFillBackground(false);
+    auto* bodyLayout = new QVBoxLayout(m_body);
+    bodyLayout->setContentsMargins(paneInset, 0, paneInset, 24);
+    bodyLayout->setSpacing(0);
+
+    const SettingsCommands& commands = parts.commands;
+    m_general = new SettingsGeneralPane(
+        commands,
+        {QStringLiteral("Start Tolvane automatically when you log in."),
+         QStringLiteral("Checks once a day while Tolvane is open, and asks before installing."),
+         QStringLiteral("Auto matches your system's setting.")},
+        m_body);
+    m_shortcuts = new SettingsShortcutsPane(commands, parts.recorder,
+                                            QStringLiteral("Works from any app, using text from the clipboard."), m_body);
+    m_selectedText =
+        new SettingsSelectedTextPane(commands, initial.selectionFallback, std::move(parts.reduceMotion), m_body);
+    m_languages = new SettingsLanguagesPane(
+        commands,
+        QStringLiteral("Apertium provides the on-device languages used by Tolvane; your package manager "
+                       "installs them."),
+        m_body);
+    m_about = new SettingsAboutPane(commands, parts.updateSite, parts.supportAddress, m_body);
+    m_about->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    for (SettingsSection section : allSettingsSections) {
+        QWidget* widget = pane(section);
+        bodyLayout->addWidget(widget, 1, section == SettingsSection::about ? Qt::AlignHCenter : Qt::Alignment());
+        widget->setVisible(section == SettingsSection::general);
+    }
+    m_scroll->setWidget(m_body);
+    detailLayout->addWidget(m_scroll);
+    row->addWidget(detail);
+
+    m_scrim = new Scrim(this);
+    m_scrim->hide();
+
+    connect(m_sidebar, &SettingsSidebar::sectionChosen, this, &SettingsContent::showSection);
+    showSection(SettingsSection::general);
+    update(initial);
+}
+
+QWidget* SettingsContent::pane(SettingsSection section) const {
+    switch (section) {
+    case SettingsSection::general:
+        return m_general;
+    case SettingsSection::shortcuts:
+        return m_shortcuts;
+    case SettingsSection::selectedText:
+        return m_selectedText;
+    case SettingsSection::languages:
+        return m_languages;
+    case SettingsSection::about:
+        return m_about;
+    }
+    return nullptr;
+}
+
+SettingsSection SettingsContent::section() const {
+    return m_sidebar->section();
+}
+
+void SettingsContent::setSection(SettingsSection section) {
+    m_sidebar->setSection(section);
+}
+
+void SettingsContent::showSection(SettingsSection section) {
+    m_header->setText(settingsSectionTitle(section));
+    for (SettingsSection each : allSettingsSections)
+        pane(each)->setVisible(each == section);
+    m_scroll->verticalScrollBar()->setValue(0);
+    emit sectionChanged(section);
+}
+
+void SettingsContent::update(const SettingsValues& values) {
+    m_general->update(values);
+    m_shortcuts->update(values);
+    m_selectedText->update(values);
+    m_about->update(values);
+
+    if (values.showsFallbackExplainer && !m_explainer) {
+        m_explainer = new SelectionFallbackExplainer([this] { m_commands.openPrivacySettings(); },
+                                                     [this] { m_commands.dismissFallbackExplainer(); });
+        presentSheet(m_explainer);
+    } else if (!values.showsFallbackExplainer && m_explainer) {
+        dismissSheet(m_explainer);
+        m_explainer.clear();
+    }
+
+    if (m_shown) {
+        if (values.loginError != m_shown->loginError && values.loginError) m_commands.announce(*values.loginError);
+        // The count, not the text, says a shortcut was refused again, so a repeat is spoken too.
+        if (values.shortcutFailures != m_shown->shortcutFailures && values.shortcutError)
+            m_commands.announce(*values.shortcutError);
+    }
+    m_shown = values;
+}
+
+void SettingsContent::presentSheet(QWidget* sheet) {
+    sheet->setParent(this);
+    m_sheets.append(sheet);
+    for (QObject* child : children())
+        if (auto* widget = qobject_cast<QWidget*>(child); widget && widget != m_scrim && !m_sheets.contains(widget))
+            widget->setEnabled(false);
+    for (const QPointer<QWidget>& each : m_sheets)
+        if (each) each->setEnabled(each == sheet);
+    m_scrim->show();
+    m_scrim->raise();
+    sheet->show();
+    sheet->raise();
+    layoutSheets();
+    sheet->setFocus(Qt::OtherFocusReason);
+}
+
+void SettingsContent::dismissSheet(QWidget* sheet) {
+    m_sheets.removeAll(sheet);
+    m_sheets.removeAll(nullptr);
+    if (sheet) {
+        sheet->hide();
+        sheet->deleteLater();
+    }
+    if (!m_sheets.isEmpty()) {
+        QWidget* top = m_sheets.last();
+        top->setEnabled(true);
+        top->raise();
+        top->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    m_scrim->hide();
+    for (QObject* child : children())
+        if (auto* widget = qobject_cast<QWidget*>(child); widget && widget != sheet) widget->setEnabled(true);
+    m_sidebar->setFocus(Qt::OtherFocusReason);
+}
+
+void SettingsContent::layoutSheets() {
+    m_scrim->setGeometry(rect());
+    for (const QPointer<QWidget>& sheet : m_sheets) {
+        if (!sheet) continue;
+        sheet->ensurePolished();
+        if (sheet->layout()) sheet->layout()->activate();
+        const QSize wanted = sheet->sizeHint().expandedTo(sheet->minimumSize());
+        const int width = std::min({wanted.width(), sheet->maximumWidth(), this->width()});
+        const int height = std::min(sheet->hasHeightForWidth() ? sheet->heightForWidth(width) : wanted.height(),
+                                    this->height());
+        sheet->setGeometry((this->width() - width) / 2, (this->height() - height) / 2, width, height);
+    }
+}
+
+void SettingsContent::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutSheets();
+}
+
+void SettingsContent::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // With nothing else focused the section list takes the keyboard, so arrows move at once.
+    if (!window()->focusWidget() && !isShowingSheet()) m_sidebar->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace tolvane

@@ -1,0 +1,189 @@
+#include "settings/blocks/SettingsKeyRow.h"
+#include "settings/blocks/SettingsSwitch.h"
+#include "settings/frame/SettingsContent.h"
+#include "settings/frame/SettingsSidebar.h"
+#include "settings/panes/SettingsAboutPane.h"
+#include "settings/panes/SettingsGeneralPane.h"
+#include "settings/panes/SettingsKeyReference.h"
+#include "settings/panes/SettingsLanguagesPane.h"
+#include "settings/panes/SettingsSelectedTextPane.h"
+#include "settings/panes/SettingsShortcutsPane.h"
+
+#include "SettingsFixture.h"
+#include "support/TestSupport.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+using namespace tolvane;
+
+namespace {
+
+class SettingsContentTest : public ::testing::Test {
+protected:
+    std::unique_ptr<SettingsContent> make(const SettingsValues& values) {
+        return std::make_unique<SettingsContent>(
+            SettingsContent::Parts{log.commands(), new QLabel(QStringLiteral("Ctrl+Alt+C")), [] { return false; },
+                                   QStringLiteral("tolvane.org"), QStringLiteral("support@tolvane.org")},
+            values);
+    }
+
+    test::CommandLog log;
+};
+
+} // namespace
+
+TEST_F(SettingsContentTest, SpeaksANewLoginErrorAndEveryRefusedShortcut) {
+    SettingsValues values = test::typicalValues();
+    values.loginError = QStringLiteral("already there");
+    auto content = make(values);
+    EXPECT_TRUE(log.announced.isEmpty()) << "what was there before the window opened is not news";
+
+    values.loginError = QStringLiteral("Couldn’t change launch at login. Disk full.");
+    content->update(values);
+    const QString refused = QStringLiteral("Couldn’t use that shortcut. Choose another combination.");
+    values.shortcutError = refused;
+    values.shortcutFailures = 1;
+    content->update(values);
+    values.shortcutFailures = 2; // the same text again: still spoken
+    content->update(values);
+    values.loginError.reset();
+    content->update(values);
+    EXPECT_EQ(log.announced,
+              (QStringList{QStringLiteral("Couldn’t change launch at login. Disk full."), refused, refused}));
+}
+
+TEST_F(SettingsContentTest, ShowsTheExplainerExactlyWhileTheValuesAskForIt) {
+    SettingsValues values = test::typicalValues();
+    auto content = make(values);
+    content->show();
+    EXPECT_FALSE(content->explainer());
+
+    values.showsFallbackExplainer = true;
+    content->update(values);
+    ASSERT_TRUE(content->explainer());
+    EXPECT_FALSE(content->sidebar()->isEnabled()) << "the content behind a sheet takes no input";
+
+    QTest::keyClick(content->explainer(), Qt::Key_Escape);
+    QTest::keyClick(content->explainer(), Qt::Key_Return);
+    EXPECT_EQ(log.calls, (QStringList{"dismissFallbackExplainer", "openPrivacySettings"}));
+
+    values.showsFallbackExplainer = false;
+    content->update(values);
+    test::drainEvents();
+    EXPECT_FALSE(content->explainer());
+    EXPECT_TRUE(content->sidebar()->isEnabled());
+}
+
+TEST_F(SettingsContentTest, TheSidebarChoosesTheHeaderAndThePane) {
+    auto content = make(test::typicalValues());
+    content->show();
+    EXPECT_EQ(content->header()->text(), QStringLiteral("General"));
+    const std::pair<SettingsSection, QWidget*> panes[] = {
+        {SettingsSection::general, content->generalPane()},
+        {SettingsSection::shortcuts, content->shortcutsPane()},
+        {SettingsSection::selectedText, content->selectedTextPane()},
+        {SettingsSection::languages, content->languagesPane()},
+        {SettingsSection::about, content->aboutPane()},
+    };
+    for (const auto& [section, pane] : panes) {
+        content->setSection(section);
+        EXPECT_EQ(content->header()->text(), settingsSectionTitle(section));
+        for (const auto& [other, otherPane] : panes)
+            EXPECT_EQ(otherPane->isVisible(), other == section);
+    }
+    // The About pane is never wider than its limit, however wide the window.
+    EXPECT_LE(content->aboutPane()->width(), SettingsAboutPane::maximumWidth);
+}
+
+TEST_F(SettingsContentTest, ATallPaneScrollsAndAShortOneDoesNot) {
+    SettingsValues values = test::typicalValues();
+    values.requiresApproval = true;
+    values.loginError = QStringLiteral("Couldn’t change launch at login. Disk full.");
+    auto content = make(values);
+    content->show();
+    test::drainEvents();
+    EXPECT_GT(content->scrollArea()->verticalScrollBar()->maximum(), 0);
+    content->setSection(SettingsSection::languages);
+    test::drainEvents();
+    EXPECT_EQ(content->scrollArea()->verticalScrollBar()->maximum(), 0);
+}
+
+TEST_F(SettingsContentTest, GeneralShowsItsNotesInOrderAndLocksOnlyTheLaunchSwitchWhileItChanges) {
+    SettingsValues values = test::typicalValues();
+    values.isChangingLogin = true;
+    values.requiresApproval = true;
+    values.loginError = QStringLiteral("Couldn’t change launch at login. Disk full.");
+    auto content = make(values);
+    content->show();
+    test::drainEvents();
+    SettingsGeneralPane* general = content->generalPane();
+    EXPECT_FALSE(general->launchSwitch()->isEnabled());
+    EXPECT_TRUE(general->taskbarSwitch()->isEnabled());
+    EXPECT_TRUE(general->updatesSwitch()->isEnabled());
+    const auto top = [general](QWidget* widget) { return widget->mapTo(general, QPoint()).y(); };
+    ASSERT_TRUE(general->approvalNote()->isVisible());
+    ASSERT_TRUE(general->loginErrorNote()->isVisible());
+    EXPECT_LT(top(general->approvalNote()), top(general->loginErrorNote()));
+    EXPECT_LT(top(general->loginErrorNote()), top(general->taskbarSwitch()));
+
+    values.requiresApproval = false;
+    values.loginError.reset();
+    values.isChangingLogin = false;
+    content->update(values);
+    EXPECT_FALSE(general->approvalNote()->isVisible());
+    EXPECT_FALSE(general->loginErrorNote()->isVisible());
+    EXPECT_TRUE(general->launchSwitch()->isEnabled());
+
+    general->launchSwitch()->click();
+    general->taskbarSwitch()->click();
+    general->updatesSwitch()->click();
+    EXPECT_EQ(log.calls, (QStringList{"setLaunchAtLogin on", "setShowsInDock off", "setAutomaticallyChecksForUpdates on"}));
+}
+
+TEST_F(SettingsContentTest, TheKeyReferenceNamesTheShortcutAndSpeaksEveryRow) {
+    EXPECT_EQ(SettingsKeyReference::closeRow(std::nullopt),
+              (SettingsKeyReference::Row{"Close Quick Panel", "Escape", std::nullopt}));
+    EXPECT_EQ(SettingsKeyReference::closeRow(QStringLiteral("Ctrl+Alt+C")),
+              (SettingsKeyReference::Row{"Close Quick Panel", "Escape or Ctrl+Alt+C",
+                                         QStringLiteral("Close Quick Panel, Escape or Control Alt C")}));
+
+    SettingsValues values = test::typicalValues();
+    auto content = make(values);
+    const QList<SettingsKeyRow*> rows = content->shortcutsPane()->keyRows();
+    ASSERT_EQ(rows.size(), 7);
+    EXPECT_EQ(rows[0]->accessibleName(), QStringLiteral("Swap languages, Control Shift X"));
+    EXPECT_EQ(rows[1]->accessibleName(), QStringLiteral("Choose source or target language, Control 1 or Control 2"));
+    EXPECT_EQ(rows[6]->accessibleName(), QStringLiteral("Close Quick Panel, Escape or Control Alt C"));
+    EXPECT_EQ(content->shortcutsPane()->restoreDefaultButton()->accessibleDescription(),
+              QStringLiteral("Sets the shortcut to Control Alt C."));
+
+    values.shortcutDescription.reset();
+    values.initialShortcutDescription.reset();
+    content->update(values);
+    EXPECT_EQ(content->shortcutsPane()->keyRows()[6]->accessibleName(), QStringLiteral("Close Quick Panel, Escape"));
+    EXPECT_EQ(content->shortcutsPane()->restoreDefaultButton()->accessibleDescription(), QString());
+    content->shortcutsPane()->restoreDefaultButton()->click();
+    EXPECT_EQ(log.calls, QStringList{"restoreDefaultShortcut"});
+}
+
+TEST_F(SettingsContentTest, AboutReadsItsVersionAndFollowsWhetherUpdatesCanBeChecked) {
+    SettingsValues values = test::typicalValues();
+    values.version = QStringLiteral("Version —");
+    values.canCheckForUpdates = false;
+    auto content = make(values);
+    SettingsAboutPane* about = content->aboutPane();
+    EXPECT_EQ(about->identity()->accessibleName(), QStringLiteral("Tolvane, Version —"));
+    EXPECT_FALSE(about->updatesButton()->isEnabled());
+    EXPECT_TRUE(about->guideButton()->isEnabled());
+    EXPECT_TRUE(about->supportButton()->isEnabled());
+    about->guideButton()->click();
+    about->supportButton()->click();
+    content->languagesPane()->manageButton()->click();
+    EXPECT_EQ(log.calls, (QStringList{"showGuide", "openDiagnostics", "manageLanguages"}));
+}
