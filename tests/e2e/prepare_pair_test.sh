@@ -1,0 +1,160 @@
+#!/usr/bin/env bash
+# Prepares English → Catalan for real: a private system bus with polkitd and packagekitd on it,
+# Tolvane pointed at that bus, "Prepare Languages" pressed, and the pair installed by PackageKit.
+# The translation must then be Apertium's own, and the machine is left as it was found: every
+# package the installation added is purged again.
+set -euo pipefail
+tolvane=$1
+pictures=$2
+source "$(dirname "$0")/lib.sh"
+
+# Other tests rely on which pairs are installed; they hold this lock shared while they run.
+exec 9>/tmp/tolvane-system-pairs.lock
+flock -x -w 240 9
+
+package=apertium-eng-cat
+if dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed"; then
+    echo "$package is installed already: nothing to prepare" >&2
+    exit 77
+fi
+for program in /usr/libexec/packagekitd /usr/lib/polkit-1/polkitd; do
+    [ -x "$program" ] || { echo "no $program" >&2; exit 77; }
+done
+
+rig=$(dirname "$XDG_CONFIG_HOME")
+work="$rig/system-bus"
+rm -rf "$work"
+mkdir -p "$work" "$pictures"
+dpkg-query -W -f='${Package}\n' | sort >"$work/packages-before"
+
+pids=()
+cleanup() {
+    local status=$?
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        kill "${pids[i]}" 2>/dev/null || true
+    done
+    for pid in "${pids[@]}"; do
+        while kill -0 "$pid" 2>/dev/null; do sleep 0.05; done
+    done
+    dpkg-query -W -f='${Package}\n' | sort >"$work/packages-after"
+    local added
+    added=$(comm -13 "$work/packages-before" "$work/packages-after")
+    if [ -n "$added" ]; then
+        # shellcheck disable=SC2086
+        DEBIAN_FRONTEND=noninteractive apt-get -y -q purge $added >"$work/purge.log" 2>&1 ||
+            { echo "could not purge: $added" >&2; status=1; }
+    fi
+    exit "$status"
+}
+trap cleanup EXIT
+
+# start NAME CMD...: runs CMD in the background and remembers its pid, so it is stopped by pid.
+start() {
+    local name=$1
+    shift
+    "$@" </dev/null >"$work/$name.log" 2>&1 &
+    pids+=("$!")
+}
+
+# A system bus of its own: the system's policies for PackageKit and polkit, its own socket.
+cat >"$work/bus.conf" <<CONF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>system</type>
+  <auth>EXTERNAL</auth>
+  <listen>unix:path=$work/system_bus_socket</listen>
+  <policy context="default">
+    <allow user="*"/>
+    <deny own="*"/>
+    <deny send_type="method_call"/>
+    <allow send_type="signal"/>
+    <allow send_requested_reply="true" send_type="method_return"/>
+    <allow send_requested_reply="true" send_type="error"/>
+    <allow receive_type="method_call"/>
+    <allow receive_type="method_return"/>
+    <allow receive_type="error"/>
+    <allow receive_type="signal"/>
+    <allow send_destination="org.freedesktop.DBus" send_interface="org.freedesktop.DBus"/>
+    <allow send_destination="org.freedesktop.DBus" send_interface="org.freedesktop.DBus.Introspectable"/>
+    <allow send_destination="org.freedesktop.DBus" send_interface="org.freedesktop.DBus.Properties"/>
+  </policy>
+  <policy user="root">
+    <allow send_destination="org.freedesktop.DBus" send_interface="org.freedesktop.DBus.Monitoring"/>
+  </policy>
+  <includedir>/usr/share/dbus-1/system.d</includedir>
+  <includedir>/etc/dbus-1/system.d</includedir>
+</busconfig>
+CONF
+start dbus dbus-daemon --config-file="$work/bus.conf" --nofork
+export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$work/system_bus_socket"
+wait_for 10 test -S "$work/system_bus_socket"
+
+owned() {
+    dbus-send --system --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner "string:$1" | grep -q "boolean true"
+}
+start polkitd /usr/lib/polkit-1/polkitd --no-debug
+wait_for 20 owned org.freedesktop.PolicyKit1
+# packagekitd clears its environment unless told not to, and would look for the real system bus.
+start packagekitd /usr/libexec/packagekitd --keep-environment
+wait_for 30 owned org.freedesktop.PackageKit
+
+monitor="$work/monitor.log"
+start monitor dbus-monitor --system \
+    "type='method_call',interface='org.freedesktop.PackageKit.Transaction'" \
+    "type='signal',interface='org.freedesktop.DBus.Properties',member='PropertiesChanged'" \
+    "type='signal',interface='org.freedesktop.PackageKit.Transaction',member='Finished'"
+wait_for 10 grep -q "became a monitor" "$work/dbus.log"
+
+defaults="$XDG_CONFIG_HOME/tolvane/defaults.json"
+mkdir -p "$(dirname "$defaults")"
+printf '{\n    "tolvane.mainWindowPair": "v2|en|ca"\n}\n' >"$defaults"
+start tolvane "$tolvane"
+window=$(wait_for_window '^Tolvane$')
+xdotool mousemove --window "$window" 120 110 click 1
+xdotool type --delay 20 'Good morning'
+
+# The availability check asks PackageKit what it offers; the guidance follows its answer.
+wait_for 30 grep -q "member=Finished" "$monitor"
+# Drawn once the result area stops changing (its loading dots step every 0.3 s).
+eval "$(xdotool getwindowgeometry --shell "$window")"
+result_area="$((X + 12)),$((Y + 240)),$((WIDTH - 24)),80"
+settled() {
+    scrot -a "$result_area" -o "$work/area-a.png" && sleep 0.4 &&
+        scrot -a "$result_area" -o "$work/area-b.png" && cmp -s "$work/area-a.png" "$work/area-b.png"
+}
+wait_for 20 settled
+scrot -u -o "$pictures/e2e-prepare-1-guidance.png" || true
+installing() { grep -q "member=InstallPackages" "$monitor"; }
+for _ in $(seq 30); do
+    if installing; then break; fi
+    xdotool key ctrl+Return
+    wait_for 2 installing || true
+done
+wait_for 5 installing
+
+# PackageKit's progress, as the status line shows it while the package is installed.
+progressing() {
+    awk '/member=InstallPackages/ { on = 1 }
+         on && /"Percentage"/ { getline; if ($3 > 0 && $3 < 101) found = 1 }
+         END { exit !found }' "$monitor"
+}
+wait_for 60 progressing
+scrot -u -o "$pictures/e2e-prepare-2-installing.png" || true
+
+wait_for 120 test -f /usr/share/apertium/modes/eng-cat.mode
+expected=$(printf 'Good morning' | apertium -u eng-cat | sed 's/[[:space:]]*$//')
+[ -n "$expected" ]
+
+saved() { grep -qF "$expected" "$defaults"; }
+for _ in $(seq 60); do
+    xdotool key ctrl+shift+h
+    if wait_for 2 saved; then
+        scrot -u -o "$pictures/e2e-prepare-3-translated.png" || true
+        exit 0
+    fi
+done
+echo "no saved translation containing '$expected' in $defaults" >&2
+cat "$defaults" >&2
+exit 1
