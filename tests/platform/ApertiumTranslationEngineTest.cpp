@@ -55,11 +55,15 @@ TEST(ApertiumTranslationEngineTest, TranslatesEnglishToSpanishAsApertiumDoes) {
     EXPECT_TRUE(packages.installed.isEmpty());
 }
 
-TEST(ApertiumTranslationEngineTest, AvailabilityOfInstalledOfferedAndUnknownPairs) {
-    // English ↔ Spanish as the setup installs it, whatever else this system has installed meanwhile.
-    FakeModes modes(QStringList{});
+// English ↔ Spanish as the setup installs it, whatever else this system has installed meanwhile.
+void copySetupModes(FakeModes& modes) {
     for (const char* mode : {"eng-spa", "spa-eng", "spa-eng_US"})
         modes.copySystemMode(mode, mode);
+}
+
+TEST(ApertiumTranslationEngineTest, AvailabilityOfInstalledOfferedAndUnknownPairs) {
+    FakeModes modes(QStringList{});
+    copySetupModes(modes);
     FakeInstaller packages;
     TranslationEngine engine(Clock::live(), modes.modes(), packages.installer());
     auto availability = engine.makeAvailability();
@@ -89,8 +93,10 @@ TEST(ApertiumTranslationEngineTest, AvailabilityOfInstalledOfferedAndUnknownPair
 }
 
 TEST(ApertiumTranslationEngineTest, SupportedLanguagesAreThoseOfInstalledAndOfferedPairs) {
+    FakeModes modes(QStringList{});
+    copySetupModes(modes);
     FakeInstaller packages;
-    TranslationEngine engine(Clock::live(), ApertiumModes(), packages.installer());
+    TranslationEngine engine(Clock::live(), modes.modes(), packages.installer());
     const QStringList languages = run(engine.makeAvailability()->supportedLanguages());
     for (const char* language : {"en", "es", "en-US", "ca", "ca-valencia", "pt", "nb", "nn", "hr", "sr-Latn"})
         EXPECT_TRUE(languages.contains(language)) << language;
@@ -100,7 +106,7 @@ TEST(ApertiumTranslationEngineTest, SupportedLanguagesAreThoseOfInstalledAndOffe
 
     // Once the package manager answers, only what it offers counts.
     packages.offered = QSet<QString>{"apertium-eng-spa"};
-    TranslationEngine answered(Clock::live(), ApertiumModes(), packages.installer());
+    TranslationEngine answered(Clock::live(), modes.modes(), packages.installer());
     EXPECT_EQ(run(answered.makeAvailability()->supportedLanguages()), (QStringList{"en", "es", "en-US"}));
     EXPECT_EQ(run(answered.makeAvailability()->status("en", "ca")), AvailabilityStatus::unsupported);
 }
