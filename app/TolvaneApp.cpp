@@ -11,6 +11,7 @@
 #include "platform/gui/PointerEventProbe.h"
 #include "settings/AppAppearance.h"
 #include "settings/AppUpdates.h"
+#include "shell/ApplicationBus.h"
 #include "shell/DockPresence.h"
 #include "shell/QuickPanel.h"
 #include "shell/MainWindow.h"
@@ -25,7 +26,7 @@
 
 namespace tolvane {
 
-TolvaneApp::TolvaneApp() {
+TolvaneApp::TolvaneApp(ApplicationBus& bus) : m_bus(bus) {
     // The tray item keeps Tolvane running with every window closed.
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -34,6 +35,7 @@ TolvaneApp::TolvaneApp() {
     createUpdates();
     createQuickPanelController();
     installSelectedTextRouting();
+    installBusEntries();
 
     createMainWindow();
     createStatusItem();
@@ -70,6 +72,10 @@ void TolvaneApp::installSelectedTextRouting() {
     };
 }
 
+void TolvaneApp::installBusEntries() {
+    m_bus.reopen = [this] { reopen(); };
+}
+
 void TolvaneApp::createMainWindow() {
     TranslationViewHost host;
     host.clipboard = liveClipboard();
@@ -97,6 +103,10 @@ void TolvaneApp::createStatusItem() {
     AppUpdates::shared().attachCheckForUpdatesAction(m_trayMenu->checkForUpdatesAction());
     m_statusItem = new StatusItem(m_trayMenu.get(), this);
     QuickPanelController::shared().setStatusItemFrame([item = m_statusItem] { return item->frame(); });
+}
+
+void TolvaneApp::reopen() {
+    if (DockPresence::shared().handleReopen()) openMainWindow();
 }
 
 void TolvaneApp::openMainWindow() {

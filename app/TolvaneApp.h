@@ -6,6 +6,7 @@
 
 namespace tolvane {
 
+class ApplicationBus;
 class ContentView;
 class MainWindow;
 class StatusItem;
@@ -16,26 +17,31 @@ class TolvaneMenu;
 class TolvaneApp : public QObject {
     Q_OBJECT
 public:
-    TolvaneApp();
+    // `bus` answers for the application on the session bus; the app installs what its calls do.
+    explicit TolvaneApp(ApplicationBus& bus);
     ~TolvaneApp() override;
 
     MainWindow& mainWindow() const { return *m_mainWindow; }
     // Shows the main window, or brings it forward, and makes it the active window.
     void openMainWindow();
+    // A second launch, or the desktop, asks for Tolvane again: its main window comes forward.
+    void reopen();
 
 private:
     // Start-up, in this order. Each step only wires shared objects that the ones after it and
     // the windows rely on.
-    // Keeps the windows out of the taskbar while its entry is hidden, and watches them go.
     void applyStoredAppearance();
+    // Keeps the windows out of the taskbar while its entry is hidden, and watches them go.
     void buildDockPresence();
     void createUpdates();
     void createQuickPanelController();
     void installSelectedTextRouting();
+    void installBusEntries();
     // The scenes: the main window and the tray item with its menu.
     void createMainWindow();
     void createStatusItem();
 
+    ApplicationBus& m_bus;
     std::unique_ptr<MainWindow> m_mainWindow;
     std::unique_ptr<TolvaneMenu> m_trayMenu;
     StatusItem* m_statusItem = nullptr;
