@@ -36,14 +36,19 @@ tray_click() {
     xdotool mousemove --window "$((item))" 11 11 click 1
 }
 menu_open() { (($(xdotool search --onlyvisible --class tolvane | wc -l) > shown_before)); }
-# Clicks the menu's item in row $1 (from 0; each row is 25 px high, the separator takes a row).
-choose_row() {
-    local menu
+# Clicks the open menu's first or last item, 14 px in from its edge.
+choose() {
+    local menu info y
     menu=$(xwininfo -root -children | grep '("tolvane" "Tolvane")' | awk '{print $1}' | while read -r id; do
         if [[ $(xwininfo -id "$id") == *IsViewable* ]]; then echo "$id"; fi
     done | head -n1)
-    xdotool mousemove --window "$((menu))" 40 $((12 + 25 * $1)) click 1
+    info=$(xwininfo -id "$menu")
+    y=14
+    if [[ $1 == last ]]; then y=$(($(awk '/Height:/ {print $2}' <<<"$info") - 14)); fi
+    xdotool mousemove --window "$((menu))" 40 "$y" click 1
 }
+# Ended, even while its parent (this script) has not collected its exit status yet.
+ended() { [[ ! -e /proc/$1 || $(awk '{print $3}' "/proc/$1/stat") == Z ]]; }
 
 log="$XDG_CONFIG_HOME/../tolvane-tray.log"
 "$tolvane" >"$log" 2>&1 &
@@ -61,7 +66,7 @@ in_tray
 # "Open Tolvane", the menu's first item, brings the window back.
 tray_click
 wait_for 10 menu_open
-choose_row 0
+choose first
 wait_for 10 main_window
 
 # A second launch asks the running instance to reopen and ends at once.
@@ -73,7 +78,7 @@ kill -0 "$pid"
 # "Quit Tolvane", the menu's last item, ends the process normally.
 tray_click
 wait_for 10 menu_open
-choose_row 2
-wait_for 10 bash -c "! kill -0 $pid"
+choose last
+wait_for 10 ended "$pid"
 wait "$pid"
 trap - EXIT
