@@ -82,14 +82,14 @@ PreparationGuidance::PreparationGuidance(std::function<void()> prepare, QWidget*
 
     auto* content = new QWidget;
     content->setAutoFillBackground(false);
-    auto* column = new QVBoxLayout(content);
+    auto* column = m_column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
 
     m_message = wrappingLabel(2, TolvanePalette::Token::secondaryText, content);
     column->addWidget(m_message);
 
-    auto* row = new QHBoxLayout;
+    auto* row = m_row = new QHBoxLayout;
     row->setSpacing(12);
     m_button = new TolvaneActionButton(QString(), true, content);
     connect(m_button, &QAbstractButton::clicked, this, [prepare] { prepare(); });
@@ -101,6 +101,9 @@ PreparationGuidance::PreparationGuidance(std::function<void()> prepare, QWidget*
 
     m_footnote = wrappingLabel(3, TolvanePalette::Token::secondaryText, content);
     m_footnote->setTextFormat(Qt::RichText);
+    // The link is a focus stop of its own; Return follows it.
+    m_footnote->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    m_footnote->setFocusPolicy(Qt::TabFocus);
     connect(m_footnote, &QLabel::linkActivated, this,
             [] { BetaGuidance::shared().show(GuidancePage::languages); });
     column->addWidget(m_footnote);
@@ -137,6 +140,29 @@ void PreparationGuidance::setFields(const Fields& fields) {
                      note.text.toHtmlEscaped()));
     else
         m_footnote->setText(note.text.toHtmlEscaped());
+    m_footnote->setFocusPolicy(note.kind == Footnote::Kind::languagesLink ? Qt::TabFocus : Qt::NoFocus);
+    placeFootnote();
+}
+
+void PreparationGuidance::resizeEvent(QResizeEvent* event) {
+    QScrollArea::resizeEvent(event);
+    placeFootnote();
+}
+
+void PreparationGuidance::placeFootnote() {
+    const bool inRow = m_row->indexOf(m_footnote) >= 0;
+    if (inRow) {
+        m_row->removeWidget(m_footnote);
+        m_column->insertWidget(m_column->indexOf(m_message) + 2, m_footnote);
+    }
+    // Only a link shares the row, and only where the not-ready line leaves it room.
+    if (!m_footnote->isVisibleTo(this) || m_notReady->isVisibleTo(this)) return;
+    const int width = viewport()->width();
+    if (widget()->heightForWidth(width) <= viewport()->height() &&
+        widget()->layout()->totalHeightForWidth(width) <= viewport()->height())
+        return;
+    m_column->removeWidget(m_footnote);
+    m_row->insertWidget(m_row->indexOf(m_notReady) + 1, m_footnote, 0, Qt::AlignVCenter);
 }
 
 } // namespace tolvane

@@ -3,6 +3,7 @@
 #include "core/NotReadyCheck.h"
 #include "core/TranslationPhase.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
 #include <QString>
@@ -55,7 +56,15 @@ public:
     QLabel* notReadyLabel() const { return m_notReady; }
     QLabel* footnoteLabel() const { return m_footnote; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // The footnote goes under the button row, or into it where the area is too short for both.
+    void placeFootnote();
+
+    QVBoxLayout* m_column;
+    QHBoxLayout* m_row;
     TolvaneActionButton* m_button;
     QLabel* m_message;
     QLabel* m_notReady;

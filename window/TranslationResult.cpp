@@ -123,8 +123,11 @@ QWidget* TranslationResult::makeUnsupportedNotice() {
     message->setWordWrap(true);
     message->setText(QString::fromUtf8(unsupportedMessage));
     column->addWidget(message);
+    // The pair and the menu share a line, so the notice fits the result area of either window.
+    auto* pairRow = new QHBoxLayout;
+    pairRow->setSpacing(12);
     m_unsupportedPair = styledLabel(3, TolvanePalette::Token::placeholderText, content);
-    column->addWidget(m_unsupportedPair);
+    pairRow->addWidget(m_unsupportedPair);
     m_otherTargets = new TolvaneActionButton(QStringLiteral("Choose Another Language"), false, content);
     m_otherTargets->setAccessibleName(QStringLiteral("Choose another target language"));
     connect(m_otherTargets, &QAbstractButton::clicked, this, [this] {
@@ -133,7 +136,9 @@ QWidget* TranslationResult::makeUnsupportedNotice() {
         fillOtherTargets(*menu);
         menu->popup(m_otherTargets->mapToGlobal(QPoint(0, m_otherTargets->height())));
     });
-    column->addWidget(m_otherTargets, 0, Qt::AlignLeft);
+    pairRow->addWidget(m_otherTargets);
+    pairRow->addStretch(1);
+    column->addLayout(pairRow);
     column->addStretch(1);
     scroll->setWidget(content);
     content->setAutoFillBackground(false);

@@ -72,6 +72,9 @@ TEST_F(ContentViewSidebarTest, TheKeyboardTogglesTheSidebarAtOnceAndAClickSlides
     EXPECT_EQ(column.transition().duration(), 180);
     column.transition().setCurrentTime(90);
     EXPECT_GT(column.width(), 0);
+    QWidget* under = view->childAt(QPoint(column.width() / 2, 150));
+    EXPECT_FALSE(under == view->sidebar() || view->sidebar()->isAncestorOf(under))
+        << "a sidebar on its way out takes no clicks";
     EXPECT_EQ(view->header()->x(), column.width() + 12) << "the main column moves along";
     column.transition().setCurrentTime(180);
     EXPECT_EQ(column.width(), 0);

@@ -5,6 +5,8 @@
 #include "support/AccessibleReading.h"
 #include "support/TestSupport.h"
 
+#include <QScrollBar>
+#include <QSet>
 #include <QTextBlock>
 
 #include <gtest/gtest.h>
@@ -96,6 +98,28 @@ TEST_F(ResultFixture, ScreenReadersHearTheLabelNotTheProvisionalText) {
         EXPECT_EQ(reading.text, c.value) << "the text interface reads the same";
         EXPECT_TRUE(reading.state.readOnly);
     }
+}
+
+TEST_F(ResultFixture, ALongTextFadesOutAtTheBottomUntilScrolledToItsEnd) {
+    view.resize(300, 70);
+    QString text;
+    for (int line = 0; line < 12; ++line)
+        text += QStringLiteral("Una línea más del resultado largo. ");
+    view.render(text, false, false);
+    test::drainEvents();
+    const QColor panel = TolvanePalette::color(Token::panel);
+    const auto lastRow = [&] {
+        const QImage image = view.viewport()->grab().toImage();
+        QSet<QRgb> colours;
+        for (int x = 0; x < image.width() - 10; ++x)
+            colours.insert(image.pixel(x, image.height() - 1));
+        return colours;
+    };
+    EXPECT_EQ(lastRow(), QSet<QRgb>{panel.rgb()}) << "no cut glyph shows at the bottom edge";
+
+    view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum());
+    test::drainEvents();
+    EXPECT_NE(lastRow(), QSet<QRgb>{panel.rgb()}) << "at the end nothing is faded";
 }
 
 TEST_F(ResultFixture, TheSameTextAgainKeepsTheSelection) {

@@ -16,6 +16,10 @@ public:
 
     // Gives the area this scroll bar as its vertical one; call before connecting to its signals.
     static void install(QAbstractScrollArea& area);
+    // Lays a scroll bar over the area's right edge instead: the content keeps its whole width and
+    // the bar shows only while there is something to scroll. The area's own vertical scroll bar
+    // stays its model (connect to that one).
+    static TolvaneScrollBar* overlay(QAbstractScrollArea& area);
 
 private:
     void applyColours();

@@ -139,7 +139,8 @@ TranslationSidebar::TranslationSidebar(TranslationLibrary& library, ViewState st
     m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    TolvaneScrollBar::install(*m_scroll);
+    // Over the rows, not beside them: the rows keep their width whether the list scrolls or not.
+    TolvaneScrollBar::overlay(*m_scroll);
     m_scroll->viewport()->setAutoFillBackground(false);
 
     auto* layout = new QVBoxLayout(this);

@@ -38,6 +38,8 @@ QSize TranslationSidebarColumn::sizeHint() const {
 void TranslationSidebarColumn::setShown(bool shown, bool animated) {
     m_transition->stop();
     m_shown = shown;
+    // A sidebar on its way out takes no clicks.
+    m_sidebar->setAttribute(Qt::WA_TransparentForMouseEvents, !shown);
     const qreal target = shown ? 1 : 0;
     if (!animated || m_progress == target) {
         setProgress(target);

@@ -118,6 +118,20 @@ TEST_F(TranslationSidebarTest, ALongListBuildsItsRowsAsTheyScrollIntoView) {
     EXPECT_GE(scrollBar->value(), scrolled - TranslationSidebarRow::rowHeight);
 }
 
+TEST_F(TranslationSidebarTest, RowsKeepTheirWidthWhenTheListScrolls) {
+    save("one", "uno");
+    auto& view = makeSidebar();
+    view.resize(TranslationSidebar::sidebarWidth, 260);
+    test::drainEvents();
+    const int fullWidth = view.savedRows().front()->width();
+    for (int i = 0; i < 30; ++i)
+        save(QString("text %1").arg(i), QString("texto %1").arg(i));
+    test::drainEvents();
+    auto* list = qobject_cast<QAbstractScrollArea*>(view.list());
+    ASSERT_GT(list->verticalScrollBar()->maximum(), 0) << "the list scrolls";
+    EXPECT_EQ(view.savedRows().front()->width(), fullWidth) << "the scroll bar lies over the rows";
+}
+
 TEST_F(TranslationSidebarTest, FoldingASectionHidesItsRowsAndEmptyText) {
     library->toggleFavorite(englishToJapanese);
     auto& view = makeSidebar();
