@@ -192,6 +192,7 @@ void SettingsContent::update(const SettingsValues& values) {
 
 void SettingsContent::presentSheet(QWidget* sheet) {
     sheet->setParent(this);
+    sheet->setObjectName(sheetName);
     m_sheets.append(sheet);
     for (QObject* child : children())
         if (auto* widget = qobject_cast<QWidget*>(child); widget && widget != m_scrim && !m_sheets.contains(widget))

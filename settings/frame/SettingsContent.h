@@ -34,6 +34,8 @@ class SettingsContent final : public QWidget {
 public:
     static constexpr QSize size{720, 520};
     static constexpr int sidebarWidth = 180;
+    // The object name of a sheet while it is shown over the content.
+    static constexpr auto sheetName = "tolvane-settings-sheet";
 
     struct Parts {
         SettingsCommands commands;

@@ -1,5 +1,6 @@
 #include "settings/window/SettingsWindowController.h"
 
+#include "settings/frame/SettingsContent.h"
 #include "settings/window/SettingsWindow.h"
 #include "platform/gui/DesktopWindows.h"
 
@@ -104,7 +105,8 @@ QRect SettingsWindowController::placed(const QRect& frame, const std::optional<S
 
 bool SettingsWindowController::canReuseWindow(bool wantsPanel) const {
     // A window showing a sheet keeps it; rebuilding would lose what the user is reviewing.
-    if (m_window->findChild<QWidget*>(QStringLiteral("tolvane-settings-sheet"))) return true;
+    for (const QWidget* sheet : m_window->findChildren<QWidget*>(QString::fromLatin1(SettingsContent::sheetName)))
+        if (!sheet->isHidden()) return true;
     const bool fits = wantsPanel || !m_window->isPanel();
     if (m_window->isVisible() && !m_window->isMinimized() &&
         (m_environment.isOnActiveSpace(m_window) || wasShownRecently()))

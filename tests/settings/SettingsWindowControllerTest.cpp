@@ -1,4 +1,5 @@
 #include "platform/UserDefaults.h"
+#include "settings/frame/SettingsContent.h"
 #include "settings/window/SettingsWindow.h"
 #include "settings/window/SettingsWindowController.h"
 
@@ -140,7 +141,8 @@ TEST_F(SettingsWindowControllerTest, AWindowShowingASheetIsAlwaysReused) {
     controller.show();
     SettingsWindow* shown = controller.window();
     auto* sheet = new QWidget(shown->content());
-    sheet->setObjectName(QStringLiteral("tolvane-settings-sheet"));
+    sheet->setObjectName(QString::fromLatin1(SettingsContent::sheetName));
+    sheet->show();
     shown->hide();
     active = false;
     controller.show();

@@ -1,0 +1,180 @@
+#include "settings/AppSettings.h"
+#include "settings/blocks/SettingsSegmentedPicker.h"
+#include "settings/blocks/SettingsSwitch.h"
+#include "settings/frame/SettingsContent.h"
+#include "settings/panes/SettingsGeneralPane.h"
+#include "shell/DockIconStore.h"
+
+#include "SettingsViewFixture.h"
+#include "support/TestSupport.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QSysInfo>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+using namespace tolvane;
+using Kind = SelectionFallback::State::Kind;
+
+namespace {
+
+class SettingsViewTest : public ::testing::Test, protected test::SettingsViewFixture {};
+
+} // namespace
+
+TEST_F(SettingsViewTest, ReadsEveryValueFromItsSource) {
+    {
+        SettingsView view(services());
+        const SettingsValues values = view.values();
+        EXPECT_FALSE(values.launchAtLogin);
+        EXPECT_FALSE(values.requiresApproval);
+        EXPECT_EQ(values.shortcutDescription, QStringLiteral("Ctrl+Alt+C"));
+        EXPECT_EQ(values.initialShortcutDescription, QStringLiteral("Ctrl+Alt+C"));
+        EXPECT_EQ(values.shortcutFailures, 0);
+        EXPECT_EQ(values.version, QStringLiteral("Version 0.1.0"));
+        EXPECT_TRUE(values.canCheckForUpdates);
+        EXPECT_FALSE(values.automaticallyChecksForUpdates) << "an unconfigured build never checks";
+        EXPECT_EQ(values.selectionFallback.kind, Kind::off);
+        EXPECT_EQ(values.appearance, AppAppearance::automatic);
+        EXPECT_TRUE(values.showsInDock);
+        EXPECT_FALSE(values.isVisible);
+    }
+
+    ASSERT_FALSE(login.enable());
+    shortcuts.storeShortcut(test::showTranslator, std::nullopt);
+    defaults.set(AppAppearanceSetting::key, QStringLiteral("dark"));
+    DockIconStore{defaults}.setShown(false);
+    fallback.setEnabled(true);
+    QWidget settingsWindow;
+    window = &settingsWindow;
+    settingsWindow.show();
+    auto changed = services();
+    changed.version.clear();
+    SettingsView view(changed);
+    const SettingsValues values = view.values();
+    EXPECT_TRUE(values.launchAtLogin);
+    EXPECT_FALSE(values.shortcutDescription) << "the shortcut was cleared";
+    EXPECT_EQ(values.initialShortcutDescription, QStringLiteral("Ctrl+Alt+C"));
+    EXPECT_EQ(values.version, QStringLiteral("Version —"));
+    EXPECT_EQ(values.selectionFallback.kind, Kind::on);
+    EXPECT_EQ(values.appearance, AppAppearance::dark);
+    EXPECT_FALSE(values.showsInDock);
+    EXPECT_TRUE(values.isVisible);
+}
+
+TEST_F(SettingsViewTest, ChoosingAnAppearanceStoresItsNameAndAppliesIt) {
+    SettingsView view(services());
+    SettingsSegmentedPicker* picker = view.content()->generalPane()->appearancePicker();
+    const std::pair<int, QString> choices[] = {{2, "dark"}, {1, "light"}, {0, "auto"}};
+    for (const auto& [segment, stored] : choices) {
+        picker->segment(segment)->click();
+        EXPECT_EQ(defaults.value<QString>(AppAppearanceSetting::key), stored);
+        EXPECT_EQ(picker->selected(), segment);
+    }
+    EXPECT_EQ(appearanceApplied, 3);
+}
+
+TEST_F(SettingsViewTest, TheTaskbarSwitchStoresTheSettingEvenBeforeThePresenceExists) {
+    SettingsView view(services());
+    SettingsSwitch* taskbar = view.content()->generalPane()->taskbarSwitch();
+    ASSERT_TRUE(taskbar->isChecked());
+    taskbar->click();
+    EXPECT_FALSE(DockIconStore{defaults}.isShown());
+    EXPECT_FALSE(taskbar->isChecked());
+}
+
+TEST_F(SettingsViewTest, LaunchAtLoginWritesAndRemovesTheAutostartEntry) {
+    SettingsView view(services());
+    SettingsSwitch* launch = view.content()->generalPane()->launchSwitch();
+    launch->click();
+    EXPECT_FALSE(launch->isEnabled()) << "locked while the change runs";
+    ASSERT_TRUE(test::waitUntil([&] { return launch->isEnabled(); }));
+    EXPECT_TRUE(QFile::exists(login.filePath()));
+    EXPECT_TRUE(launch->isChecked());
+
+    launch->click();
+    ASSERT_TRUE(test::waitUntil([&] { return launch->isEnabled(); }));
+    EXPECT_EQ(login.status(), LoginItemStatus::notRegistered);
+    EXPECT_FALSE(launch->isChecked());
+}
+
+TEST_F(SettingsViewTest, ARefusedShortcutIsSpokenEachTimeWhileTheWindowShows) {
+    QWidget settingsWindow;
+    window = &settingsWindow;
+    settingsWindow.show();
+    grabber.refused.insert(17);
+    SettingsView view(services());
+    const KeyCombination ctrlAltT{17, KeyCombination::control | KeyCombination::option};
+    emit view.recorder()->recorded(ctrlAltT);
+    emit view.recorder()->recorded(ctrlAltT);
+    EXPECT_EQ(view.values().shortcutDescription, QStringLiteral("Ctrl+Alt+C")) << "the old shortcut stays";
+    const Announcement refused{AppSettingsModel::shortcutRefused, 90};
+    EXPECT_EQ(announcements.announcements, (QList<Announcement>{refused, refused}));
+
+    settingsWindow.hide();
+    emit view.recorder()->recorded(ctrlAltT);
+    EXPECT_EQ(announcements.announcements.size(), 2) << "nothing is spoken for a hidden window";
+}
+
+TEST_F(SettingsViewTest, TheRestOfTheCommandsReachTheirServices) {
+    QWidget settingsWindow;
+    window = &settingsWindow;
+    const QString acknowledgements = directory.filePath("Acknowledgements.txt");
+    QFile file(acknowledgements);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    auto withFile = services();
+    withFile.acknowledgementsPath = acknowledgements;
+    SettingsView view(withFile);
+    SettingsCommands commands = view.commands();
+    commands.showShortcutGuide();
+    commands.manageLanguages();
+    commands.showGuide();
+    commands.openAcknowledgements();
+    commands.quitAndReopen();
+    commands.checkForUpdates();
+    EXPECT_EQ(calls, (QStringList{"showShortcutGuide beside the settings", "manageLanguages", "showGuide",
+                                  "open " + acknowledgements, "quitAndReopen",
+                                  "alert Updates aren’t set up in this build."}));
+
+    calls.clear();
+    auto without = services();
+    without.acknowledgementsPath = directory.filePath("missing.txt");
+    SettingsView missing(without);
+    missing.commands().openAcknowledgements();
+    EXPECT_TRUE(calls.isEmpty());
+}
+
+TEST_F(SettingsViewTest, DiagnosticsShowTheNewestEventsOfThisLaunchInASheet) {
+    for (int i = 0; i < 25; ++i)
+        diagnostics.record(DiagnosticSurface::main, QStringLiteral("en"), QStringLiteral("es"),
+                           DiagnosticOutcome::translationSucceeded);
+    SettingsView view(services());
+    view.resize(SettingsContent::size);
+    view.show();
+    view.openDiagnostics();
+    ASSERT_TRUE(view.diagnosticsSheet());
+    EXPECT_TRUE(view.content()->isShowingSheet());
+    const QString report = view.diagnosticsSheet()->findChild<QPlainTextEdit*>()->toPlainText();
+    EXPECT_TRUE(report.startsWith(QStringLiteral("Tolvane diagnostics — format 2")));
+    const QString events = report.section(QStringLiteral("(oldest first; not current window state):\n"), 1);
+    EXPECT_EQ(events.split(u'\n').size(), 20);
+    EXPECT_TRUE(report.contains(QStringLiteral("Process architecture: ") + QSysInfo::currentCpuArchitecture()));
+    EXPECT_TRUE(report.contains(QStringLiteral("Login state: notRegistered")));
+    EXPECT_TRUE(report.contains(QStringLiteral("Shortcut: set")));
+
+    for (Appearance look : {Appearance::light, Appearance::dark}) {
+        CurrentAppearance::instance().set(look);
+        test::drainEvents();
+        const QString name = look == Appearance::dark ? "dark" : "light";
+        ASSERT_TRUE(view.grab().save(QDir(test::outputDirectory()).filePath("settings-diagnostics-" + name + ".png")));
+    }
+    CurrentAppearance::instance().set(Appearance::light);
+
+    QTest::keyClick(view.diagnosticsSheet(), Qt::Key_Escape);
+    EXPECT_FALSE(view.content()->isShowingSheet());
+}
