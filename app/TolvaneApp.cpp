@@ -9,6 +9,7 @@
 #include "platform/UserDefaults.h"
 #include "platform/gui/LiveClipboard.h"
 #include "platform/gui/PointerEventProbe.h"
+#include "onboarding/GuidanceWindow.h"
 #include "settings/AppAppearance.h"
 #include "settings/AppUpdates.h"
 #include "shell/ApplicationBus.h"
@@ -57,7 +58,7 @@ void TolvaneApp::createUpdates() {
     AppUpdates& updates = AppUpdates::shared();
     updates.environment().isBusy = [] {
         const QuickPanel* panel = QuickPanelController::shared().panel();
-        return panel && panel->isVisible();
+        return (panel && panel->isVisible()) || GuidanceWindowPresenter::shared().isVisible();
     };
 }
 

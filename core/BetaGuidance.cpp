@@ -5,6 +5,13 @@
 namespace tolvane {
 
 const QString BetaGuidance::seenRevisionKey = QStringLiteral("tolvane.guidance.seenRevision");
+const QString BetaGuidance::languageSettingsPath =
+    QStringLiteral("Your package manager → Search for apertium → Install a language pair");
+
+const QString& BetaGuidance::languageSettingsPathSpoken() {
+    static const QString spoken = QString(languageSettingsPath).replace(QStringLiteral(" → "), QStringLiteral(", "));
+    return spoken;
+}
 
 BetaGuidance::BetaGuidance(UserDefaults& store) : m_store(store) {}
 
@@ -29,6 +36,10 @@ void BetaGuidance::presentAutomaticallyIfNeeded() {
     settlesWelcomeMark = seen == 0;
     show(seen == 0 ? GuidancePage::getStarted : GuidancePage::whatsNew);
     settlesWelcomeMark = false;
+}
+
+void BetaGuidance::markGetStartedSeen() {
+    m_store.set(seenRevisionKey, std::max(seenRevision(), currentRevision));
 }
 
 qint64 BetaGuidance::seenRevision() const {

@@ -19,6 +19,10 @@ class BetaGuidance {
 public:
     static constexpr qint64 currentRevision = 4;
     static const QString seenRevisionKey;
+    // Where the language help sends the user to install language data, and the same path as a
+    // screen reader should say it: its steps one after another, separated by commas.
+    static const QString languageSettingsPath;
+    static const QString& languageSettingsPathSpoken();
 
     explicit BetaGuidance(UserDefaults& store);
 
@@ -45,6 +49,8 @@ public:
     // Runs at most once per launch, whatever it finds: the welcome guide for a first launch, the
     // what's-new page after an older revision, nothing once the current one was seen.
     void presentAutomaticallyIfNeeded();
+    // The user left the language help for the welcome guide: it counts as seen.
+    void markGetStartedSeen();
 
 private:
     qint64 seenRevision() const;

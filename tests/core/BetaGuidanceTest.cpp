@@ -86,5 +86,18 @@ TEST_F(BetaGuidanceTest, ShowingTheLanguageHelpRecordsNoRevision) {
     EXPECT_EQ(UserDefaults(defaults.filePath()).value<qint64>(BetaGuidance::seenRevisionKey), 4);
 }
 
+TEST_F(BetaGuidanceTest, LeavingTheLanguageHelpForTheGuideCountsAsSeenButNeverLowersTheRevision) {
+    guidance.markGetStartedSeen();
+    EXPECT_EQ(UserDefaults(defaults.filePath()).value<qint64>(BetaGuidance::seenRevisionKey), 4);
+    defaults.set(BetaGuidance::seenRevisionKey, qint64(7));
+    guidance.markGetStartedSeen();
+    EXPECT_EQ(UserDefaults(defaults.filePath()).value<qint64>(BetaGuidance::seenRevisionKey), 7);
+}
+
+TEST_F(BetaGuidanceTest, TheLanguagePathIsSpokenAsStepsSeparatedByCommas) {
+    EXPECT_EQ(BetaGuidance::languageSettingsPathSpoken(),
+              QStringLiteral("Your package manager, Search for apertium, Install a language pair"));
+}
+
 } // namespace
 } // namespace tolvane

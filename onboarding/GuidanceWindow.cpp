@@ -1,0 +1,107 @@
+#include "onboarding/GuidanceWindow.h"
+
+#include "window/design/TolvanePalette.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+GuidanceWindow::GuidanceWindow()
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    setFixedSize(fixedSize);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    // The window itself holds the focus after each showing, so no control is picked for the user.
+    setFocusPolicy(Qt::StrongFocus);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    connect(&CurrentAppearance::instance(), &CurrentAppearance::changed, this, qOverload<>(&QWidget::update));
+}
+
+QString GuidanceWindow::title(GuidancePage page) {
+    switch (page) {
+    case GuidancePage::getStarted: return QStringLiteral("Get started with Tolvane");
+    case GuidancePage::languages: return QStringLiteral("Translation languages");
+    case GuidancePage::whatsNew: return QStringLiteral("What's new in Tolvane");
+    }
+    return {};
+}
+
+void GuidanceWindow::setContent(QWidget* content) {
+    if (m_content) {
+        layout()->removeWidget(m_content);
+        m_content->hide();
+        m_content->deleteLater();
+    }
+    m_content = content;
+    if (content) layout()->addWidget(content);
+}
+
+void GuidanceWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        if (dismissGuidance) dismissGuidance();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void GuidanceWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && clearsFocusOnKey) {
+        clearsFocusOnKey = false;
+        setFocus();
+    }
+}
+
+void GuidanceWindow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), TolvanePalette::color(TolvanePalette::Token::window));
+}
+
+GuidanceWindowPresenter::GuidanceWindowPresenter(BetaGuidance& guidance) : m_guidance(guidance) {}
+
+GuidanceWindowPresenter& GuidanceWindowPresenter::shared() {
+    static GuidanceWindowPresenter presenter(BetaGuidance::shared());
+    return presenter;
+}
+
+void GuidanceWindowPresenter::install() {
+    if (!makeContent) return;
+    m_guidance.presentPage = [this](GuidancePage page) { present(page); };
+}
+
+void GuidanceWindowPresenter::present(GuidancePage page) {
+    QWidget* content = makeContent(page);
+    if (!m_window) {
+        m_window = new GuidanceWindow;
+        m_window->dismissGuidance = [this] { dismiss(); };
+    }
+    m_window->setWindowTitle(GuidanceWindow::title(page));
+    m_window->setContent(content);
+    if (!m_window->isVisible()) {
+        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect frame(QPoint(), GuidanceWindow::fixedSize);
+            frame.moveCenter(screen->availableGeometry().center());
+            m_window->move(frame.topLeft());
+        }
+    }
+    m_window->show();
+    m_window->raise();
+    activate(m_window);
+    m_window->setFocus();
+    m_window->clearsFocusOnKey = !m_window->isActiveWindow();
+}
+
+void GuidanceWindowPresenter::dismiss() {
+    if (m_window) m_window->hide();
+}
+
+void GuidanceWindowPresenter::markGetStartedSeen() {
+    if (m_window) m_window->setWindowTitle(GuidanceWindow::title(GuidancePage::getStarted));
+    m_guidance.markGetStartedSeen();
+}
+
+} // namespace tolvane
