@@ -18,3 +18,21 @@ wait_for() {
 wait_for_window() {
     timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n1
 }
+
+# main_window: prints the id of Tolvane's viewable main window. The window manager manages it and
+# not the tray item or the menus, which carry the name Tolvane as well.
+main_window() {
+    local id
+    for id in $(xprop -root _NET_CLIENT_LIST | grep -o '0x[0-9a-f]*'); do
+        if [[ $(xdotool getwindowname "$id") == Tolvane && $(xwininfo -id "$id") == *IsViewable* ]]; then
+            echo "$((id))"
+            return 0
+        fi
+    done
+    return 1
+}
+
+# wait_for_main_window: waits for the main window and prints its id.
+wait_for_main_window() {
+    wait_for 20 main_window && main_window
+}

@@ -14,7 +14,7 @@ printf '{\n    "tolvane.mainWindowPair": "v2|en|es"\n}\n' >"$defaults"
 "$tolvane" >"$XDG_CONFIG_HOME/../tolvane-keys.log" 2>&1 &
 pid=$!
 trap 'kill -TERM $pid 2>/dev/null || true; setxkbmap us' EXIT
-window=$(wait_for_window '^Tolvane$')
+window=$(wait_for_main_window)
 xdotool windowactivate --sync "$window"
 
 pair() { sed -n 's/.*"tolvane.mainWindowPair": *"\([^"]*\)".*/\1/p' "$defaults"; }
