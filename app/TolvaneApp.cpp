@@ -7,17 +7,20 @@
 #include "core/TranslationViewModel.h"
 #include "platform/Clock.h"
 #include "platform/UserDefaults.h"
+#include "platform/X11Desktop.h"
 #include "platform/gui/LiveClipboard.h"
 #include "platform/gui/PointerEventProbe.h"
 #include "onboarding/GuidanceWindow.h"
 #include "settings/AppAppearance.h"
 #include "settings/AppUpdates.h"
 #include "shell/ApplicationBus.h"
+#include "shell/CallerApplication.h"
 #include "shell/DockPresence.h"
 #include "shell/QuickPanel.h"
 #include "shell/MainWindow.h"
 #include "shell/QuickPanelController.h"
 #include "shell/SelectedTextRouter.h"
+#include "shell/SelectedTextServices.h"
 #include "shell/StatusItem.h"
 #include "shell/TolvaneMenu.h"
 #include "window/ContentView.h"
@@ -74,7 +77,15 @@ void TolvaneApp::installSelectedTextRouting() {
 }
 
 void TolvaneApp::installBusEntries() {
+    m_services = std::make_unique<SelectedTextServices>(SelectedTextRouter::shared(), [] {
+        const QuickPanelController& panel = QuickPanelController::shared();
+        return panel.isTranslating() || panel.isComposing();
+    });
     m_bus.reopen = [this] { reopen(); };
+    m_bus.services = m_services.get();
+    m_bus.applicationName = [](qint64 pid) {
+        return callerApplicationName(pid, X11Desktop::shared().clientWindows());
+    };
 }
 
 void TolvaneApp::createMainWindow() {

@@ -9,6 +9,7 @@ namespace tolvane {
 class ApplicationBus;
 class ContentView;
 class MainWindow;
+class SelectedTextServices;
 class StatusItem;
 class TolvaneMenu;
 
@@ -42,6 +43,7 @@ private:
     void createStatusItem();
 
     ApplicationBus& m_bus;
+    std::unique_ptr<SelectedTextServices> m_services;
     std::unique_ptr<MainWindow> m_mainWindow;
     std::unique_ptr<TolvaneMenu> m_trayMenu;
     StatusItem* m_statusItem = nullptr;

@@ -1,6 +1,8 @@
+#include "app/CommandLineClient.h"
 #include "app/QuitOnSignal.h"
 #include "app/TolvaneApp.h"
 #include "platform/PreviousInstance.h"
+#include "platform/X11ErrorHandler.h"
 #include "shell/ApplicationBus.h"
 
 #include <QApplication>
@@ -8,10 +10,24 @@
 
 using namespace tolvane;
 
+namespace {
+
+// The command-line client needs no display: it only talks to the running instance.
+std::optional<int> runAsClient(int argc, char* argv[]) {
+    QCoreApplication client(argc, argv);
+    return runCommandLineClient(QCoreApplication::arguments());
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
+    if (const auto status = runAsClient(argc, argv)) return *status;
+
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolvane"));
     QApplication::setDesktopFileName(QStringLiteral("tolvane"));
+    // After the application: the X11 platform puts in a silent handler of its own.
+    installX11ErrorHandler();
     quitApplicationOnTerminationSignals();
 
     // A relaunch waits for the instance it replaces, which still holds the name on the bus.

@@ -58,6 +58,20 @@ struct X11Desktop::Display {
         if (data) XFree(data);
         return value;
     }
+
+    DesktopWindow describe(Window id) const {
+        DesktopWindow window;
+        window.id = quint32(id);
+        window.pid = qint64(cardinal(id, atom("_NET_WM_PID"), XA_CARDINAL).value_or(0));
+        XClassHint hint{};
+        if (XGetClassHint(x, id, &hint)) {
+            window.instanceName = QString::fromLocal8Bit(hint.res_name);
+            window.className = QString::fromLocal8Bit(hint.res_class);
+            XFree(hint.res_name);
+            XFree(hint.res_class);
+        }
+        return window;
+    }
 };
 
 X11Desktop::X11Desktop() : m_display(std::make_unique<Display>()) {
@@ -80,17 +94,30 @@ std::optional<DesktopWindow> X11Desktop::activeWindow() const {
     const Window root = DefaultRootWindow(display.x);
     const auto active = display.cardinal(root, display.atom("_NET_ACTIVE_WINDOW"), XA_WINDOW);
     if (!active || *active == None) return std::nullopt;
-    DesktopWindow window;
-    window.id = quint32(*active);
-    window.pid = qint64(display.cardinal(*active, display.atom("_NET_WM_PID"), XA_CARDINAL).value_or(0));
-    XClassHint hint{};
-    if (XGetClassHint(display.x, *active, &hint)) {
-        window.instanceName = QString::fromLocal8Bit(hint.res_name);
-        window.className = QString::fromLocal8Bit(hint.res_class);
-        XFree(hint.res_name);
-        XFree(hint.res_class);
+    return display.describe(*active);
+}
+
+QList<DesktopWindow> X11Desktop::clientWindows() const {
+    const Display& display = *m_display;
+    if (!display.x) return {};
+    Atom actualType = None;
+    int format = 0;
+    unsigned long items = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    // More clients than any desktop holds; the list is read in one request.
+    constexpr long maximumClients = 4096;
+    if (XGetWindowProperty(display.x, DefaultRootWindow(display.x), display.atom("_NET_CLIENT_LIST"), 0,
+                           maximumClients, False, XA_WINDOW, &actualType, &format, &items, &remaining,
+                           &data) != Success)
+        return {};
+    QList<DesktopWindow> windows;
+    if (data && actualType == XA_WINDOW && format == 32) {
+        const auto* ids = reinterpret_cast<const unsigned long*>(data);
+        for (unsigned long i = 0; i < items; ++i)
+            windows.append(display.describe(ids[i]));
     }
-    return window;
+    if (data) XFree(data);
+    return windows;
 }
 
 void X11Desktop::activate(quint32 window) const {

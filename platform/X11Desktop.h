@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -32,6 +33,8 @@ public:
     static X11Desktop& shared();
 
     std::optional<DesktopWindow> activeWindow() const;
+    // Every window the window manager manages (`_NET_CLIENT_LIST`), in its order.
+    QList<DesktopWindow> clientWindows() const;
     // Asks the window manager to activate the window, as a pager would on a click.
     void activate(quint32 window) const;
 

@@ -1,9 +1,15 @@
 #include "shell/ApplicationBus.h"
 
+#include "platform/MainThreadTask.h"
+#include "shell/SelectedTextServices.h"
+
+#include <QCoroDBus>
 #include <QDBusConnectionInterface>
-#include <QDBusMessage>
 #include <QDBusReply>
+#include <QDBusServiceWatcher>
 #include <QDebug>
+
+#include <unistd.h>
 
 namespace tolvane {
 
@@ -11,7 +17,24 @@ namespace {
 
 constexpr int reopenTimeoutMs = 5000;
 
+QDBusMessage busDaemonCall(const char* method, const QVariant& argument) {
+    auto call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+                                               QStringLiteral("/org/freedesktop/DBus"),
+                                               QStringLiteral("org.freedesktop.DBus"), QLatin1String(method));
+    call << argument;
+    return call;
+}
+
 } // namespace
+
+QCoro::Task<BusCaller> ApplicationBus::identifyCaller(QDBusConnection bus, QString service) {
+    BusCaller caller;
+    const QDBusReply<uint> uid = co_await bus.asyncCall(busDaemonCall("GetConnectionUnixUser", service));
+    if (uid.isValid()) caller.uid = uid.value();
+    const QDBusReply<uint> pid = co_await bus.asyncCall(busDaemonCall("GetConnectionUnixProcessID", service));
+    if (pid.isValid()) caller.pid = pid.value();
+    co_return caller;
+}
 
 ApplicationBus::ApplicationBus(QDBusConnection bus, QObject* parent) : QObject(parent), m_bus(std::move(bus)) {}
 
@@ -42,7 +65,73 @@ bool ApplicationBus::askRunningInstanceToReopen() {
 }
 
 void ApplicationBus::Reopen() {
-    if (reopen) reopen();
+    accept(Entry::reopen, {});
+}
+
+void ApplicationBus::TranslateSelection(const QString& text) {
+    accept(Entry::translate, text);
+}
+
+QString ApplicationBus::TranslateAndReplaceSelection(const QString& text) {
+    accept(Entry::translateAndReplace, text);
+    return {};
+}
+
+void ApplicationBus::accept(Entry entry, const QString& text) {
+    setDelayedReply(true);
+    startTask([this, call = message(), entry, text](CancellationToken) { return serve(call, entry, text); });
+}
+
+QCoro::Task<> ApplicationBus::serve(QDBusMessage call, Entry entry, QString text) {
+    const BusCaller caller = co_await identify(m_bus, call.service());
+    if (caller.uid != getuid()) {
+        m_bus.send(call.createErrorReply(QString::fromLatin1(accessDeniedError),
+                                         QStringLiteral("Tolvane answers only its own user.")));
+        co_return;
+    }
+    const auto appName =
+        caller.pid && applicationName ? applicationName(*caller.pid) : std::optional<QString>();
+    switch (entry) {
+    case Entry::reopen:
+        if (reopen) reopen();
+        m_bus.send(call.createReply());
+        break;
+    case Entry::translate:
+        if (const auto error = services ? services->translateSelection(text, appName) : std::nullopt)
+            m_bus.send(call.createErrorReply(QString::fromLatin1(failedError), *error));
+        else
+            m_bus.send(call.createReply());
+        break;
+    case Entry::translateAndReplace:
+        replace(call, text, appName);
+        break;
+    }
+}
+
+void ApplicationBus::replace(const QDBusMessage& call, const QString& text, const std::optional<QString>& appName) {
+    if (!services) {
+        m_bus.send(call.createErrorReply(QString::fromLatin1(failedError), SelectedTextServices::nothingReplaced));
+        return;
+    }
+    // A caller that goes away while its replacement waits ends it: a translation confirmed after
+    // that would be reported replaced to nobody.
+    auto* watcher =
+        new QDBusServiceWatcher(call.service(), m_bus, QDBusServiceWatcher::WatchForUnregistration, this);
+    const auto session = services->translateAndReplaceSelection(
+        text, appName, [this, call, watcher](const SelectedTextServices::Answer& answer) {
+            m_bus.send(answer.succeeded
+                           ? call.createReply(answer.text)
+                           : call.createErrorReply(QString::fromLatin1(failedError), answer.text));
+            watcher->deleteLater();
+        });
+    if (!session || !session->isPending()) return;
+    connect(watcher, &QDBusServiceWatcher::serviceUnregistered, session.get(),
+            [session] { session->cancel(ReplaceSession::Reason::closed); });
+    // The caller may have left before the watcher was in place.
+    startTask([this, session, caller = call.service()](CancellationToken) -> QCoro::Task<> {
+        const QDBusReply<bool> present = co_await m_bus.asyncCall(busDaemonCall("NameHasOwner", caller));
+        if (present.isValid() && !present.value()) session->cancel(ReplaceSession::Reason::closed);
+    });
 }
 
 } // namespace tolvane

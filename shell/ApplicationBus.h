@@ -1,15 +1,30 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QDBusConnection>
 #include <QDBusContext>
+#include <QDBusMessage>
 #include <QObject>
 
 #include <functional>
+#include <optional>
 
 namespace tolvane {
 
+class SelectedTextServices;
+
+// Who is calling on the bus, as the bus daemon knows it (never as the caller says).
+struct BusCaller {
+    std::optional<uint> uid;
+    std::optional<qint64> pid;
+};
+
 // Tolvane's object on the session bus. Its well-known name makes one instance per user session:
-// a second launch finds the name taken and asks the running instance to reopen instead.
+// a second launch finds the name taken and asks the running instance to reopen instead. It also
+// carries the two service entries, which desktops, editors and `tolvane --translate` call.
+//
+// Every call is answered later (a delayed reply), after the bus daemon said who the caller is:
+// only callers of Tolvane's own user are served.
 class ApplicationBus : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.tolvane.Tolvane")
@@ -17,8 +32,14 @@ public:
     static constexpr auto serviceName = "org.tolvane.Tolvane";
     static constexpr auto objectPath = "/org/tolvane/Tolvane";
     static constexpr auto interfaceName = "org.tolvane.Tolvane";
+    static constexpr auto failedError = "org.tolvane.Tolvane.Error.Failed";
+    static constexpr auto accessDeniedError = "org.freedesktop.DBus.Error.AccessDenied";
 
     enum class Claim { claimed, heldByAnotherInstance, noBus };
+
+    using IdentifyCaller = std::function<QCoro::Task<BusCaller>(QDBusConnection bus, QString service)>;
+    // Asks the bus daemon for the caller's user and process.
+    static QCoro::Task<BusCaller> identifyCaller(QDBusConnection bus, QString service);
 
     explicit ApplicationBus(QDBusConnection bus = QDBusConnection::sessionBus(), QObject* parent = nullptr);
 
@@ -27,13 +48,25 @@ public:
     // Asks the instance that holds the name to reopen its main window; false when it did not answer.
     bool askRunningInstanceToReopen();
 
-    // What a reopen means; installed at start-up.
+    // Installed at start-up: what a reopen means, the service entries, and how a caller's process
+    // is named in the Quick Panel.
     std::function<void()> reopen;
+    SelectedTextServices* services = nullptr;
+    std::function<std::optional<QString>(qint64 pid)> applicationName;
+    IdentifyCaller identify = &identifyCaller;
 
 public slots:
     void Reopen();
+    void TranslateSelection(const QString& text);
+    QString TranslateAndReplaceSelection(const QString& text);
 
 private:
+    enum class Entry { reopen, translate, translateAndReplace };
+    // Takes the call over for a reply later.
+    void accept(Entry entry, const QString& text);
+    QCoro::Task<> serve(QDBusMessage call, Entry entry, QString text);
+    void replace(const QDBusMessage& call, const QString& text, const std::optional<QString>& appName);
+
     QDBusConnection m_bus;
 };
 

@@ -1,0 +1,92 @@
+#include "app/CommandLineClient.h"
+
+#include "platform/BundleInformation.h"
+#include "shell/ApplicationBus.h"
+#include "shell/SelectedTextServices.h"
+
+#include <QDBusConnection>
+#include <QDBusError>
+#include <QDBusMessage>
+#include <QFile>
+#include <QStringDecoder>
+
+#include <cstdio>
+
+namespace tolvane {
+
+namespace {
+
+// Longer than the replacement's own 50 s, so the client always hears the service's answer.
+constexpr int replyTimeoutMs = 90 * 1000;
+
+enum ExitStatus { succeeded = 0, failed = 1, usage = 2 };
+
+int fail(const QString& message) {
+    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+    return failed;
+}
+
+// Standard input as text; nothing when it is not UTF-8. Reads one byte past the service's limit,
+// so that a huge input is refused without being held in memory whole.
+std::optional<QString> readStandardInput(bool& tooLong) {
+    QFile input;
+    if (!input.open(stdin, QIODevice::ReadOnly)) return QString();
+    const QByteArray bytes = input.read(SelectedTextServices::maximumTextBytes + 1);
+    tooLong = bytes.size() > SelectedTextServices::maximumTextBytes;
+    if (tooLong) return QString();
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError()) return std::nullopt;
+    return text;
+}
+
+int callService(const QString& method) {
+    bool tooLong = false;
+    const auto text = readStandardInput(tooLong);
+    if (tooLong) return fail(SelectedTextServices::textTooLong);
+    if (!text) return fail(QStringLiteral("The text is not UTF-8."));
+
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) return fail(QStringLiteral("No session bus, so Tolvane cannot be reached."));
+    auto call = QDBusMessage::createMethodCall(QString::fromLatin1(ApplicationBus::serviceName),
+                                               QString::fromLatin1(ApplicationBus::objectPath),
+                                               QString::fromLatin1(ApplicationBus::interfaceName), method);
+    call << *text;
+    const QDBusMessage answer = bus.call(call, QDBus::Block, replyTimeoutMs);
+    if (answer.type() == QDBusMessage::ErrorMessage) {
+        if (answer.errorName() == QDBusError::errorString(QDBusError::ServiceUnknown))
+            return fail(QStringLiteral("Tolvane is not running."));
+        return fail(answer.errorMessage());
+    }
+    if (method == QLatin1String("TranslateAndReplaceSelection")) {
+        QString translation = answer.arguments().value(0).toString();
+        // Editors that filter lines through the command expect the line break they sent back.
+        if (text->endsWith(QLatin1Char('\n')) && !translation.endsWith(QLatin1Char('\n')))
+            translation += QLatin1Char('\n');
+        const QByteArray out = translation.toUtf8();
+        std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
+    }
+    return succeeded;
+}
+
+} // namespace
+
+std::optional<int> runCommandLineClient(const QStringList& arguments) {
+    const QStringList options = arguments.mid(1);
+    if (options == QStringList{QStringLiteral("--version")}) {
+        std::printf("Tolvane %s\n", BundleInformation::version().toUtf8().constData());
+        return succeeded;
+    }
+    if (options == QStringList{QStringLiteral("--translate")}) return callService(QStringLiteral("TranslateSelection"));
+    if (options == QStringList{QStringLiteral("--translate-and-replace")})
+        return callService(QStringLiteral("TranslateAndReplaceSelection"));
+    for (const QString& option : options)
+        if (option == QLatin1String("--translate") || option == QLatin1String("--translate-and-replace") ||
+            option == QLatin1String("--version")) {
+            std::fprintf(stderr, "usage: tolvane [--translate | --translate-and-replace | --version]\n");
+            return usage;
+        }
+    return std::nullopt;
+}
+
+} // namespace tolvane

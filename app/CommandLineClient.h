@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QStringList>
+
+#include <optional>
+
+namespace tolvane {
+
+// `tolvane --translate` and `tolvane --translate-and-replace`: the service entries for desktops
+// and editors that can bind a command to a key or pipe a selection through one. The text comes
+// on standard input; the translation goes to standard output, an error text to standard error
+// with a non-zero exit status. The running Tolvane answers over the session bus.
+//
+// The exit status when the arguments ask for the client; nothing when they ask for the
+// application itself.
+std::optional<int> runCommandLineClient(const QStringList& arguments);
+
+} // namespace tolvane

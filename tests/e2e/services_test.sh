@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# The service entries through the command-line client, against the running Tolvane and its Quick
+# Panel: reading, replacing with a confirmed translation (Apertium's own), Escape, blank text and a
+# second replacement while one is pending.
+set -euo pipefail
+tolvane=$1
+source "$(dirname "$0")/lib.sh"
+
+defaults="$XDG_CONFIG_HOME/tolvane/defaults.json"
+mkdir -p "$(dirname "$defaults")"
+printf '{\n    "tolvane.mainWindowPair": "v2|en|es",\n    "tolvane.quickPanelPair": "v2|en|es"\n}\n' >"$defaults"
+work=$(mktemp -d)
+
+"$tolvane" >"$work/tolvane.log" 2>&1 &
+pid=$!
+trap 'kill -TERM $pid 2>/dev/null || true; rm -rf "$work"' EXIT
+wait_for_window '^Tolvane$' >/dev/null
+
+# The Quick Panel: the managed window named Tolvane that is 480 px wide.
+panel_window() {
+    local id
+    for id in $(xprop -root _NET_CLIENT_LIST | grep -o '0x[0-9a-f]*'); do
+        local info
+        info=$(xwininfo -id "$id")
+        if [[ $(xdotool getwindowname "$id") == Tolvane && $info == *IsViewable* && $info == *"Width: 480"* ]]; then
+            echo "$id"
+            return 0
+        fi
+    done
+    return 1
+}
+panel_hidden() { ! panel_window; }
+# The Replace button is drawn dark once a translation can replace the selection, pale before.
+replace_enabled() {
+    local panel x y
+    panel=$(panel_window) || return 1
+    eval "$(xdotool getwindowgeometry --shell "$panel")"
+    x=$((X + 380)) y=$((Y + 325))
+    scrot -o -a "$x,$y,1,1" "$work/pixel.png" >/dev/null 2>&1
+    local rgb
+    rgb=$(convert "$work/pixel.png" ppm:- | tail -c 3 | od -An -tu1)
+    read -r r g b <<<"$rgb"
+    ((r + g + b < 300))
+}
+finished() { [[ -s $1 ]]; }
+# Runs the client in the background; its exit status lands in $2.status, its output in $2.
+client() {
+    local entry=$1 out=$2 text=$3
+    (
+        set +e
+        printf '%s' "$text" | "$tolvane" "$entry" >"$out" 2>&1
+        echo $? >"$out.status"
+    ) &
+}
+
+# Blank text is refused at once by both entries.
+for entry in --translate --translate-and-replace; do
+    if printf '  \n\t' | "$tolvane" $entry >"$work/blank" 2>&1; then
+        echo "$entry accepted blank text" >&2
+        exit 1
+    fi
+    grep -qx 'No text was selected.' "$work/blank"
+done
+panel_hidden
+
+# Reading returns at once and shows the panel.
+printf 'Good morning' | "$tolvane" --translate
+wait_for 10 panel_window
+xdotool key Escape
+wait_for 10 panel_hidden
+
+# Replace, then confirm with Tab and Return: the answer is Apertium's own translation.
+expected=$(printf 'Good night' | apertium -u eng-spa | sed 's/[[:space:]]*$//')
+client --translate-and-replace "$work/replaced" 'Good night'
+wait_for 10 panel_window
+wait_for 60 replace_enabled
+# A second replacement meanwhile is refused at once and leaves the first in the panel.
+if printf 'Good evening' | "$tolvane" --translate-and-replace >"$work/second" 2>&1; then
+    echo "a second replacement was accepted while one was pending" >&2
+    exit 1
+fi
+grep -qx 'Nothing was replaced.' "$work/second"
+panel_window >/dev/null
+xdotool key Tab Return
+wait_for 10 finished "$work/replaced.status"
+[[ $(cat "$work/replaced.status") == 0 ]]
+[[ $(sed 's/[[:space:]]*$//' "$work/replaced") == "$expected" ]] || {
+    echo "replaced with '$(cat "$work/replaced")', Apertium says '$expected'" >&2
+    exit 1
+}
+wait_for 10 panel_hidden
+
+# Escape keeps the original: the caller hears so within a second.
+client --translate-and-replace "$work/kept" 'Good morning'
+wait_for 10 panel_window
+wait_for 60 replace_enabled
+xdotool key Escape
+wait_for 1 finished "$work/kept.status"
+[[ $(cat "$work/kept.status") != 0 ]]
+grep -qx 'Nothing was replaced.' "$work/kept"
