@@ -19,18 +19,29 @@ LanguageMenuModel LanguageMenuModel::makeItems(const QList<TranslationLanguage>&
     const auto entry = [&](const TranslationLanguage& language) {
         return Entry{language, language == current, canSwap || language != other};
     };
+    // English next to English (United States) translates nothing: a variety of the other side's
+    // language is no choice, though that language itself is (choosing it swaps).
+    const auto offered = [&](const QList<TranslationLanguage>& languages) {
+        QList<TranslationLanguage> kept;
+        for (const TranslationLanguage& language : languages)
+            if (language == other || language == current || language.languageCode() != other.languageCode())
+                kept << language;
+        return kept;
+    };
 
     LanguageMenuModel model;
-    for (const auto& language : keyboard)
+    const QList<TranslationLanguage> shownKeyboard = offered(keyboard);
+    const QList<TranslationLanguage> shownSupported = offered(supported);
+    for (const auto& language : shownKeyboard)
         model.items.append({Item::Language{entry(language)}});
-    if (!keyboard.isEmpty()) model.items.append({Item::Divider{}});
-    if (!keyboard.contains(current)) model.items.append({Item::Language{entry(current)}});
+    if (!shownKeyboard.isEmpty()) model.items.append({Item::Divider{}});
+    if (!shownKeyboard.contains(current)) model.items.append({Item::Language{entry(current)}});
 
-    for (const auto& language : TranslationLanguageCatalog::suggestions(supported, keyboard, current))
+    for (const auto& language : TranslationLanguageCatalog::suggestions(shownSupported, shownKeyboard, current))
         model.items.append({Item::Language{entry(language)}});
 
     Item::Other others;
-    for (const auto& language : TranslationLanguageCatalog::otherLanguages(supported, keyboard, current))
+    for (const auto& language : TranslationLanguageCatalog::otherLanguages(shownSupported, shownKeyboard, current))
         others.entries.append(entry(language));
     if (!others.entries.isEmpty()) model.items.append({others});
 

@@ -62,7 +62,15 @@ QString englishDisplayName(const QString& identifier) {
     const QString result = toQString(name);
     // ICU echoes the code back when it has no name for the language.
     if (result.isEmpty() || result == QString::fromLatin1(locale->getLanguage())) return identifier;
-    return result;
+    // ... and a variant it has no name for in capitals ("Occitan (ARANES)").
+    const QString variant = QString::fromLatin1(locale->getVariant());
+    if (variant.isEmpty() || !result.contains(variant)) return result;
+    static const QHash<QString, QString> variantNames{
+        {QStringLiteral("ARANES"), QStringLiteral("Aranese")},
+        {QStringLiteral("VALENCIA"), QStringLiteral("Valencian")},
+    };
+    const QString variantName = variantNames.value(variant, variant.left(1) + variant.mid(1).toLower());
+    return QString(result).replace(variant, variantName);
 }
 
 std::optional<QString> languageCode(const QString& identifier) {

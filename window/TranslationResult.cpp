@@ -148,6 +148,8 @@ QWidget* TranslationResult::makeUnsupportedNotice() {
 void TranslationResult::fillOtherTargets(QMenu& menu) {
     for (const auto& language : m_catalog.supported()) {
         if (language == m_fields.targetLanguage || language == m_fields.sourceLanguage) continue;
+        // A variety of the source's own language would translate nothing.
+        if (language.languageCode() == m_fields.sourceLanguage.languageCode()) continue;
         connect(menu.addAction(language.englishName()), &QAction::triggered, this,
                 [this, language] { m_actions.chooseTarget(language); });
     }

@@ -34,6 +34,8 @@ TEST(LocaleTest, EnglishNamesAndCodes) {
     EXPECT_EQ(locale::englishDisplayName("id"), "Indonesian");
     EXPECT_EQ(locale::englishDisplayName("pt-BR"), "Portuguese (Brazil)");
     EXPECT_EQ(locale::englishDisplayName("qqq"), "qqq");
+    EXPECT_EQ(locale::englishDisplayName("oc-aranes"), "Occitan (Aranese)");
+    EXPECT_EQ(locale::englishDisplayName("ca-valencia"), "Catalan (Valencian)");
     EXPECT_EQ(locale::languageCode("zh-Hant"), "zh");
     EXPECT_EQ(locale::languageCode("nb-NO"), "nb");
     EXPECT_EQ(locale::scriptCode("zh-Hant"), "Hant");
