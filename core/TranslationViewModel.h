@@ -235,6 +235,7 @@ private:
     TranslationDirection m_pendingDirection;
     std::optional<Configuration> m_configuration;
     CancellationToken m_translationRun;
+    std::optional<qint64> m_translatingRevision; // the request whose text the engine translates now
     TaskHandle m_debounceTask;
     TranslationRequestLifecycle m_lifecycle;
     Instant m_lastInputChange;

@@ -26,6 +26,10 @@ void TranslationViewModel::noteInputChanged() {
     m_lifecycle.revision += 1;
     m_lastInputChange = m_clock.now();
     m_debounceTask.cancel();
+    // A translation under way is of no use any more: the engine drops it rather than make the
+    // newer input wait for it (a long paste may take seconds). A preparation runs on.
+    if (m_lifecycle.activeRevision && m_translatingRevision == m_lifecycle.activeRevision)
+        m_translationRun.cancel();
     stateChanged();
 }
 
@@ -197,8 +201,8 @@ QCoro::Task<> TranslationViewModel::runTranslationTask(std::shared_ptr<Translati
     }
     // Named, not temporaries: GCC 12 destroys temporary arguments of a coroutine call twice.
     const std::function<bool()> stillCurrent = [self, revision] { return self && self->isCurrent(revision); };
-    const std::function<void()> onStart = [self] {
-        if (self) self->showTranslating();
+    const std::function<void()> onStart = [self, revision] {
+        if (self && self->isCurrent(revision)) self->showTranslating();
     };
     const std::function<QCoro::Task<AvailabilityStatus>()> availability = [this, direction, token] {
         return checkAvailability(direction, token);
@@ -221,6 +225,7 @@ QCoro::Task<> TranslationViewModel::runInjectedSession() {
 }
 
 void TranslationViewModel::showTranslating() {
+    m_translatingRevision = m_lifecycle.activeRevision;
     m_phase = TranslationPhase::working(translatingOnDevice);
     stateChanged();
 }

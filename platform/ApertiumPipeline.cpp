@@ -1,6 +1,7 @@
 #include "platform/ApertiumPipeline.h"
 
 #include "platform/ApertiumStream.h"
+#include "platform/MainThreadTask.h"
 #include "platform/Wakeup.h"
 
 #include <QCoreApplication>
@@ -15,6 +16,8 @@ namespace {
 
 // An abandoned request longer than this is not worth waiting out: the programs are restarted.
 constexpr qsizetype kLongestAbandonedRequest = 32 * 1024;
+// What starting a pipeline costs until it has been measured once.
+constexpr Duration kTypicalStartup = std::chrono::milliseconds(150);
 
 // One request in the pipeline.
 struct Flight {
@@ -23,8 +26,10 @@ struct Flight {
     std::optional<TranslationError> error;
     bool done = false;
     bool abandoned = false;
+    Instant abandonedAt;
     Wakeup wakeup;
     Clock::Disarm timeout;
+    Clock::Disarm patience; // how long the next request waits for an abandoned answer
 };
 
 // A place in the queue of requests.
@@ -57,8 +62,15 @@ struct ApertiumPipeline::State : std::enable_shared_from_this<State> {
     std::shared_ptr<Flight> flight;
     Clock::Disarm idleStop;
     bool closed = false;
+    std::optional<Duration> startupCost; // measured at the last start
 
     bool isRunning() const { return !processes.empty(); }
+
+    // The longest answer a request of `length` bytes may have: a pipeline that streams past it
+    // is broken, and its output must not fill the memory before the timeout.
+    static qsizetype answerLimit(qsizetype length) {
+        return std::max<qsizetype>(kSmallestAnswerLimit, length * kAnswerGrowthLimit);
+    }
 
     void release() {
         if (queue.empty()) {
@@ -79,7 +91,7 @@ struct ApertiumPipeline::State : std::enable_shared_from_this<State> {
         fail(engineError(EngineError::pipelineDied, "The pipeline was closed."));
     }
 
-    void start(const QList<PipelineStage>& stages) {
+    void launch(const QList<PipelineStage>& stages) {
         for (const PipelineStage& stage : stages) {
             auto* process = new QProcess;
             process->setProgram(stage.program);
@@ -113,20 +125,69 @@ struct ApertiumPipeline::State : std::enable_shared_from_this<State> {
     }
 
     void read() {
-        const QByteArray data = processes.back()->readAllStandardOutput();
-        if (!flight || flight->done) {
-            fail(engineError(EngineError::pipelineMisbehaved, "The pipeline answered without a request."));
+        QByteArray data = processes.back()->readAllStandardOutput();
+        while (!data.isEmpty()) {
+            // Output nobody asked for (a program talking at start-up, a second answer) would be
+            // taken for the next request's answer: the pipeline is out of step and starts afresh.
+            if (!flight || flight->done) {
+                fail(engineError(EngineError::pipelineMisbehaved, "The pipeline answered without a request."));
+                return;
+            }
+            const qsizetype end = data.indexOf('\0');
+            if (end < 0) {
+                flight->answer += data;
+                if (flight->answer.size() > answerLimit(flight->length))
+                    fail(engineError(EngineError::pipelineMisbehaved, "The pipeline's answer is far too long."));
+                return;
+            }
+            flight->answer += QByteArrayView(data).first(end);
+            finish(std::nullopt);
+            data.remove(0, end + 1);
+        }
+    }
+
+    // Puts `request` into the pipeline as the flight, with its timeout.
+    std::shared_ptr<Flight> send(const QByteArray& request) {
+        auto sent = std::make_shared<Flight>();
+        sent->length = request.size();
+        flight = sent;
+        std::weak_ptr<State> weak = weak_from_this();
+        sent->timeout = clock.schedule(clock.now() + allowance(request.size()), [weak, sent] {
+            sent->timeout = nullptr;
+            auto self = weak.lock();
+            if (self && self->flight == sent)
+                self->fail(engineError(EngineError::timedOut, "The pipeline did not answer in time."));
+        });
+        QProcess* first = processes.front();
+        first->write(request);
+        first->write("\0", 1);
+        return sent;
+    }
+
+    // The caller of `abandoned` went away: its answer is read and dropped when it comes, and only
+    // then does the next request go in, so no answer reaches the wrong request. A request waiting
+    // for that never waits longer than starting the pipeline afresh would take.
+    void abandon(const std::shared_ptr<Flight>& abandoned) {
+        abandoned->abandoned = true;
+        abandoned->abandonedAt = clock.now();
+        if (abandoned->length > kLongestAbandonedRequest) {
+            fail(engineError(EngineError::pipelineDied, "A long cancelled request was stopped."));
             return;
         }
-        flight->answer += data;
-        const qsizetype end = flight->answer.indexOf('\0');
-        if (end < 0) return;
-        const bool extra = end + 1 < flight->answer.size();
-        flight->answer.truncate(end);
-        finish(std::nullopt);
-        if (extra)
-            fail(engineError(EngineError::pipelineMisbehaved, "The pipeline answered more than was asked."));
+        std::weak_ptr<State> weak = weak_from_this();
+        abandoned->patience = clock.schedule(abandoned->abandonedAt + restartCost(), [weak] {
+            if (auto self = weak.lock()) self->hurryAbandoned();
+        });
     }
+
+    // Restarts the pipeline when a request has waited long enough for an abandoned answer.
+    void hurryAbandoned() {
+        if (!flight || !flight->abandoned || queue.empty()) return;
+        if (clock.now() - flight->abandonedAt < restartCost()) return;
+        fail(engineError(EngineError::pipelineDied, "A cancelled request took too long."));
+    }
+
+    Duration restartCost() const { return startupCost.value_or(kTypicalStartup); }
 
     void finish(std::optional<TranslationError> error) {
         auto ended = std::exchange(flight, nullptr);
@@ -134,6 +195,7 @@ struct ApertiumPipeline::State : std::enable_shared_from_this<State> {
         ended->done = true;
         ended->error = std::move(error);
         if (ended->timeout) std::exchange(ended->timeout, nullptr)();
+        if (ended->patience) std::exchange(ended->patience, nullptr)();
         if (ended->abandoned) {
             release();
             scheduleIdleStop();
@@ -174,6 +236,53 @@ struct ApertiumPipeline::State : std::enable_shared_from_this<State> {
         });
     }
 
+    enum class Start {
+        running,
+        failed,     // `startError` says why; the caller still holds the turn
+        handedOver, // cancelled while the programs loaded: the start gives the turn back itself
+    };
+    std::optional<TranslationError> startError;
+
+    // Makes sure the programs run, for the holder of the turn. A lone terminator goes through
+    // first, so the pipeline counts as running only once every program has loaded its data, and
+    // whatever a program prints at start-up is dropped with that empty answer.
+    static QCoro::Task<Start> start(std::shared_ptr<State> self, CancellationToken token) {
+        // A request let in just before the pipeline was closed must not start its programs again.
+        if (self->closed) {
+            self->startError = engineError(EngineError::pipelineDied, "The pipeline was closed.");
+            co_return Start::failed;
+        }
+        if (self->isRunning()) co_return Start::running;
+        const auto stages = co_await self->modes.pipeline(self->mode);
+        if (self->closed) {
+            self->startError = engineError(EngineError::pipelineDied, "The pipeline was closed.");
+            co_return Start::failed;
+        }
+        if (!stages || stages->isEmpty()) {
+            self->startError =
+                engineError(EngineError::pipelineUnavailable, "The mode's pipeline could not be read.");
+            co_return Start::failed;
+        }
+        const Instant startedAt = self->clock.now();
+        self->launch(*stages);
+        if (!self->isRunning()) {
+            self->startError = engineError(EngineError::pipelineUnavailable, "The mode's pipeline could not start.");
+            co_return Start::failed;
+        }
+        const auto probe = self->send(QByteArray());
+        co_await probe->wakeup.until(token);
+        if (!probe->done) {
+            self->abandon(probe);
+            co_return Start::handedOver;
+        }
+        if (probe->error) {
+            self->startError = *probe->error;
+            co_return Start::failed;
+        }
+        self->startupCost = self->clock.now() - startedAt;
+        co_return Start::running;
+    }
+
     Duration allowance(qsizetype length) const {
         return kTimeoutBase + kTimeoutPer16KB * (length / (16 * 1024));
     }
@@ -199,6 +308,16 @@ void ApertiumPipeline::stop() {
     m_state->fail(engineError(EngineError::pipelineDied, "The pipeline was stopped."));
 }
 
+void ApertiumPipeline::warmUp() {
+    if (m_state->busy || m_state->isRunning() || m_state->closed) return;
+    m_state->busy = true;
+    startTask([state = m_state](CancellationToken) -> QCoro::Task<> {
+        const auto started = co_await State::start(state, CancellationToken());
+        if (started == State::Start::running) state->scheduleIdleStop();
+        if (started != State::Start::handedOver) state->release();
+    });
+}
+
 QCoro::Task<TranslationResponse> ApertiumPipeline::translate(QString text, CancellationToken token) {
     const std::shared_ptr<State> state = m_state;
     if (token.isCancelled()) co_return cancelledError();
@@ -206,6 +325,7 @@ QCoro::Task<TranslationResponse> ApertiumPipeline::translate(QString text, Cance
     if (state->busy) {
         auto turn = std::make_shared<Turn>();
         state->queue.push_back(turn);
+        state->hurryAbandoned();
         co_await turn->wakeup.until(token);
         if (!turn->granted) {
             std::erase(state->queue, turn);
@@ -219,55 +339,24 @@ QCoro::Task<TranslationResponse> ApertiumPipeline::translate(QString text, Cance
     }
     state->busy = true;
 
-    // A request let in just before the pipeline was closed must not start its programs again.
-    if (!state->isRunning() && !state->closed) {
-        const auto stages = co_await state->modes.pipeline(state->mode);
-        if (state->closed) {
-            state->release();
-            co_return engineError(EngineError::pipelineDied, "The pipeline was closed.");
-        }
-        if (!stages || stages->isEmpty()) {
-            state->release();
-            co_return engineError(EngineError::pipelineUnavailable, "The mode's pipeline could not be read.");
-        }
-        state->start(*stages);
-        if (!state->isRunning()) {
-            state->release();
-            co_return engineError(EngineError::pipelineUnavailable, "The mode's pipeline could not start.");
-        }
-    }
-    if (state->closed) {
+    switch (co_await State::start(state, token)) {
+    case State::Start::running:
+        break;
+    case State::Start::handedOver:
+        co_return cancelledError();
+    case State::Start::failed:
         state->release();
-        co_return engineError(EngineError::pipelineDied, "The pipeline was closed.");
+        co_return TranslationError(*state->startError);
     }
     if (token.isCancelled()) {
         state->release();
         co_return cancelledError();
     }
 
-    const QByteArray request = toStream(text);
-    auto flight = std::make_shared<Flight>();
-    flight->length = request.size();
-    state->flight = flight;
-    std::weak_ptr<State> weak = state;
-    flight->timeout =
-        state->clock.schedule(state->clock.now() + state->allowance(request.size()), [weak, flight] {
-            flight->timeout = nullptr;
-            auto self = weak.lock();
-            if (self && self->flight == flight)
-                self->fail(engineError(EngineError::timedOut, "The pipeline did not answer in time."));
-        });
-    QProcess* first = state->processes.front();
-    first->write(request);
-    first->write("\0", 1);
-
+    const auto flight = state->send(toStream(text));
     co_await flight->wakeup.until(token);
     if (!flight->done) {
-        // Cancelled while the pipeline works on it: its answer is read and dropped when it comes,
-        // and only then does the next request go in, so no answer reaches the wrong request.
-        flight->abandoned = true;
-        if (flight->length > kLongestAbandonedRequest)
-            state->fail(engineError(EngineError::pipelineDied, "A long cancelled request was stopped."));
+        state->abandon(flight);
         co_return cancelledError();
     }
     state->scheduleIdleStop();

@@ -33,6 +33,10 @@ public:
     // time for its length, far above what a working pipeline needs.
     static constexpr Duration kTimeoutBase = std::chrono::seconds(10);
     static constexpr Duration kTimeoutPer16KB = std::chrono::seconds(1);
+    // An answer may grow to this many times its request's size, and to at least the smallest
+    // limit, before the pipeline counts as misbehaving.
+    static constexpr qsizetype kAnswerGrowthLimit = 16;
+    static constexpr qsizetype kSmallestAnswerLimit = 1024 * 1024;
 
     ApertiumPipeline(ApertiumModes modes, QString mode, Clock& clock);
     ~ApertiumPipeline();
@@ -42,6 +46,10 @@ public:
     // The translation, trimmed of leading and trailing blanks. A cancelled request ends at once;
     // its answer is read and dropped so the next request gets its own.
     QCoro::Task<TranslationResponse> translate(QString text, CancellationToken token);
+
+    // Starts the programs ahead of a request, so that the request finds them loaded; nothing when
+    // they run already or a request is under way.
+    void warmUp();
 
     bool isRunning() const;
     bool isBusy() const;

@@ -1,5 +1,7 @@
 #include "platform/ApertiumStream.h"
 
+#include <algorithm>
+
 namespace tolvane::apertium {
 
 namespace {
@@ -96,8 +98,10 @@ QString fromStream(const QByteArray& stream) {
             qsizetype end = start;
             while (end < input.size() && input[end] != ']')
                 end += input[end] == '\\' ? 2 : 1;
+            // Output cut off inside the superblank, or right after an escape in it, ends there.
+            end = std::min(end, input.size());
             if (end == start && text.endsWith('.')) text.chop(1);
-            for (qsizetype j = start; j < end && j < input.size(); ++j) {
+            for (qsizetype j = start; j < end; ++j) {
                 if (input[j] == '\\' && j + 1 < end) ++j;
                 text += input[j];
             }

@@ -274,6 +274,20 @@ TEST_F(TranslationRequestFlowTest, TypingWhileTheEngineTranslatesDropsItsAnswer)
     EXPECT_EQ(recordedOutcomes(), QList{DiagnosticOutcome::translationSucceeded});
 }
 
+TEST_F(TranslationRequestFlowTest, ANewEditDoesNotWaitForALongTranslationItReplaces) {
+    makeView(TranslationViewModel::Surface::main, false);
+    engine.translationDelay = 5s; // a long paste
+    paste("a long paste");
+    advance(150ms);
+    ASSERT_EQ(view->phase(), TranslationPhase::working("Translating on-device…"));
+    engine.translationDelay = 200ms;
+    type("short");
+    advance(1s);
+    ASSERT_TRUE(shown(*view));
+    EXPECT_EQ(shown(*view)->result, "SHORT");
+    EXPECT_EQ(recordedOutcomes(), QList{DiagnosticOutcome::translationSucceeded});
+}
+
 TEST_F(TranslationRequestFlowTest, APipelineThatDiedFailsTheRequestAndTheNextEditTranslatesAgain) {
     makeView(TranslationViewModel::Surface::main, false);
     engine.sessionError =

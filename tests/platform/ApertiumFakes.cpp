@@ -37,6 +37,8 @@ while IFS= read -r -d '' request; do
     *die*) exit 3 ;;
     *stall*) exec sleep 1000 ;;
     *twice*) printf '%s\0%s\0' "$request" "$request" ;;
+    *flood*) exec yes flood ;;
+    *slow*) sleep 30; printf '%s\0' "$request" ;;
     *) printf '%s\0' "$request" ;;
   esac
 done
@@ -51,6 +53,18 @@ void FakeModes::addFake(const QString& mode) {
     QFile file(m_directory.filePath(mode + ".mode"));
     file.open(QIODevice::WriteOnly);
     file.write("'" + m_directory.filePath("fake-stage").toUtf8() + "'\n");
+}
+
+void FakeModes::addGreetingFake(const QString& mode) {
+    QFile script(m_directory.filePath("greeting-stage"));
+    script.open(QIODevice::WriteOnly);
+    script.write("#!/bin/bash\nprintf 'Good day from the stage\\n'\nexec '" +
+                 m_directory.filePath("fake-stage").toUtf8() + "'\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile file(m_directory.filePath(mode + ".mode"));
+    file.open(QIODevice::WriteOnly);
+    file.write("'" + m_directory.filePath("greeting-stage").toUtf8() + "'\n");
 }
 
 void FakeModes::copySystemMode(const QString& systemMode, const QString& as) {

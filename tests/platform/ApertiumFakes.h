@@ -14,8 +14,8 @@ qint64 engineCodeOf(const TranslationResponse& response);
 bool isCancellation(const TranslationResponse& response);
 
 // A modes directory of stand-in pipelines: each mode runs one program that echoes each request,
-// dies on "die", stops answering on "stall" and answers twice on "twice". Real modes can be
-// copied in beside them.
+// dies on "die", stops answering on "stall", answers twice on "twice", streams without end on
+// "flood" and answers only after 30 s on "slow". Real modes can be copied in beside them.
 class FakeModes {
 public:
     explicit FakeModes(const QStringList& modes = {"eng-spa"});
@@ -23,6 +23,8 @@ public:
     apertium::ApertiumModes modes() const { return apertium::ApertiumModes(m_directory.path()); }
     QString path() const { return m_directory.path(); }
     void copySystemMode(const QString& systemMode, const QString& as);
+    // A mode whose program greets before it reads anything, then echoes as the others do.
+    void addGreetingFake(const QString& mode);
     // How many stand-in programs of this directory are running now.
     int runningFakes() const;
 

@@ -215,6 +215,41 @@ TEST(ApertiumPipelineTest, APipelineThatAnswersTwiceIsRestartedBeforeTheNextRequ
     EXPECT_EQ(textOf(test::run(pipeline.translate("once", {}))), "once");
 }
 
+TEST(ApertiumPipelineTest, WhatAProgramSaysAtStartUpNeverBecomesAnAnswer) {
+    FakeModes fake(QStringList{});
+    fake.addGreetingFake("eng-spa");
+    ApertiumPipeline pipeline(fake.modes(), "eng-spa", Clock::live());
+    EXPECT_EQ(textOf(test::run(pipeline.translate("hello", {}))), "hello");
+    EXPECT_EQ(textOf(test::run(pipeline.translate("again", {}))), "again");
+}
+
+TEST(ApertiumPipelineTest, AnAnswerThatNeverEndsIsCutOffLongBeforeTheTimeout) {
+    FakeModes fake;
+    ManualClock clock; // the timeout never comes
+    ApertiumPipeline pipeline(fake.modes(), "eng-spa", clock);
+    EXPECT_EQ(engineCodeOf(test::run(pipeline.translate("flood", {}))), qint64(EngineError::pipelineMisbehaved));
+    EXPECT_FALSE(pipeline.isRunning());
+    EXPECT_EQ(textOf(test::run(pipeline.translate("hello", {}))), "hello");
+}
+
+TEST(ApertiumPipelineTest, ANewRequestDoesNotWaitOutAnAbandonedOne) {
+    FakeModes fake;
+    ManualClock clock;
+    ApertiumPipeline pipeline(fake.modes(), "eng-spa", clock);
+    ASSERT_EQ(textOf(test::run(pipeline.translate("warm", {}))), "warm");
+
+    std::optional<TranslationResponse> slow;
+    TaskHandle abandoned = startTask([&](CancellationToken token) -> QCoro::Task<> {
+        slow = co_await pipeline.translate("slow", token);
+    });
+    drainEvents();
+    abandoned.cancel();
+    ASSERT_TRUE(waitUntil([&] { return slow.has_value(); }));
+    EXPECT_TRUE(isCancellation(*slow));
+    // The slow answer is 30 s away; the pipeline starts afresh rather than wait for it.
+    EXPECT_EQ(textOf(test::run(pipeline.translate("next", {}))), "next");
+}
+
 TEST(ApertiumPipelineTest, AProgramThatCannotRunFailsTheRequest) {
     FakeModes fake;
     QFile broken(fake.path() + "/broken-stage");

@@ -44,6 +44,22 @@ TEST(ApertiumStreamTest, ReadingUndoesEscapesSuperblanksAndAddedSentenceEnds) {
     }
 }
 
+TEST(ApertiumStreamTest, OutputCutOffInsideASuperblankReadsNothingPastItsEnd) {
+    const std::pair<QByteArray, QString> cases[] = {
+        {"a[\\", "a\\"}, // an unclosed superblank ending in an escape
+        {"[\\", "\\"},
+        {"b[x", "bx"},
+        {"c\\", "c\\"},
+        {"[", ""},
+    };
+    for (const auto& [stream, text] : cases) {
+        SCOPED_TRACE(stream.toStdString());
+        const QString read = fromStream(stream);
+        EXPECT_FALSE(read.contains(QChar(0)));
+        EXPECT_EQ(read, text);
+    }
+}
+
 TEST(ApertiumStreamTest, AnyTextSurvivesTheRoundTrip) {
     for (const QString& text :
          {QString("Plain words, with punctuation!"), QString("[ ] ^ $ / \\ @ * < > { } ~ #"),
