@@ -19,18 +19,22 @@ wait_for_window() {
     timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n1
 }
 
-# main_window: prints the id of Tolvane's viewable main window. The window manager manages it and
-# not the tray item or the menus, which carry the name Tolvane as well.
-main_window() {
+# tolvane_window TYPE: prints the id of Tolvane's viewable managed window of the EWMH window type
+# TYPE (NORMAL for the main window, UTILITY for the Quick Panel). The tray item and the menus carry
+# the name Tolvane as well, but the window manager does not manage them.
+tolvane_window() {
     local id
     for id in $(xprop -root _NET_CLIENT_LIST | grep -o '0x[0-9a-f]*'); do
-        if [[ $(xdotool getwindowname "$id") == Tolvane && $(xwininfo -id "$id") == *IsViewable* ]]; then
+        if [[ $(xdotool getwindowname "$id") == Tolvane && $(xwininfo -id "$id") == *IsViewable* &&
+            $(xprop -id "$id" _NET_WM_WINDOW_TYPE) == *"_NET_WM_WINDOW_TYPE_$1"* ]]; then
             echo "$((id))"
             return 0
         fi
     done
     return 1
 }
+main_window() { tolvane_window NORMAL; }
+quick_panel() { tolvane_window UTILITY; }
 
 # wait_for_main_window: waits for the main window and prints its id.
 wait_for_main_window() {
