@@ -32,8 +32,9 @@ void DesktopColorScheme::setScheme(Scheme scheme) {
 
 void DesktopColorScheme::followPortal(const QDBusConnection& bus) {
     if (!bus.isConnected()) return;
+    // The whole message, not typed arguments: Qt 6.4 refuses to connect a slot taking a QDBusVariant.
     QDBusConnection(bus).connect(kService, kPath, kInterface, QStringLiteral("SettingChanged"), this,
-                                 SLOT(onSettingChanged(QString, QString, QDBusVariant)));
+                                 SLOT(onSettingChanged(QDBusMessage)));
     // Never waits: the windows draw light until the answer comes, then repaint.
     QDBusMessage read = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Read"));
     read << kGroup << kKey;
@@ -59,8 +60,10 @@ DesktopColorScheme::Scheme DesktopColorScheme::fromPortalValue(const QVariant& v
     return Scheme::noPreference;
 }
 
-void DesktopColorScheme::onSettingChanged(const QString& group, const QString& key, const QDBusVariant& value) {
-    if (group == kGroup && key == kKey) setScheme(fromPortalValue(value.variant()));
+void DesktopColorScheme::onSettingChanged(const QDBusMessage& message) {
+    const QVariantList arguments = message.arguments();
+    if (arguments.size() == 3 && arguments[0].toString() == kGroup && arguments[1].toString() == kKey)
+        setScheme(fromPortalValue(arguments[2]));
 }
 
 } // namespace tolvane
