@@ -19,7 +19,9 @@ const QString key = QStringLiteral("enable-animations");
 DesktopAnimations& DesktopAnimations::live() {
     static auto* animations = [] {
         auto* desktop = new DesktopAnimations;
-        desktop->followPortal(QDBusConnection::sessionBus());
+        // Without a session bus there is no portal to ask, and asking would try to start a bus.
+        if (qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"))
+            desktop->followPortal(QDBusConnection::sessionBus());
         return desktop;
     }();
     return *animations;

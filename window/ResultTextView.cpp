@@ -1,5 +1,6 @@
 #include "window/ResultTextView.h"
 
+#include "window/design/TolvaneMotion.h"
 #include "platform/gui/Appearance.h"
 #include "window/ResultTextAccessible.h"
 #include "window/design/TolvaneFocusRing.h"
@@ -65,6 +66,7 @@ private:
 
 ResultTextView::ResultTextView(QWidget* parent, Clock& clock)
     : QTextEdit(parent), m_clock(clock), m_dots(new LoadingDots(this)) {
+    TolvaneMotion::followReduceMotion(this, [this](bool reduce) { setReduceMotion(reduce); });
     setReadOnly(true);
     setAcceptRichText(false);
     setFrameShape(QFrame::NoFrame);

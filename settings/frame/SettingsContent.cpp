@@ -73,6 +73,8 @@ SettingsContent::SettingsContent(Parts parts, const SettingsValues& initial, QWi
     // The window buttons' row of circles sits on the line the design gives them, 19 px in.
     m_controls = new NativeWindowControls(sidebarColumn);
     m_controls->move(19 - (NativeWindowControls::size.width() - 3 * 16 - 2 * 5) / 2, 19 + 7 - NativeWindowControls::size.height() / 2);
+    // The window keeps its size: it can close and minimise, not maximise.
+    m_controls->maximizeButton()->setEnabled(false);
     row->addWidget(sidebarColumn);
 
     auto* detail = new Fill(Token::window, this);
@@ -93,6 +95,8 @@ SettingsContent::SettingsContent(Parts parts, const SettingsValues& initial, QWi
     // The detail column's colour shows through the scroll area and its pane.
     m_scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     TolvaneScrollBar::install(*m_scroll);
+    // The pane's own controls take the keyboard; the area scrolls to each as it gets focus.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     m_body = new QWidget;
     m_body->setAutoFillBackground(false);
     auto* bodyLayout = new QVBoxLayout(m_body);
@@ -129,6 +133,8 @@ SettingsContent::SettingsContent(Parts parts, const SettingsValues& initial, QWi
     m_scrim = new Scrim(this);
     m_scrim->hide();
 
+    // Reading order: the window buttons, the sections, then the pane.
+    setTabOrder(m_controls->minimizeButton(), m_sidebar);
     connect(m_sidebar, &SettingsSidebar::sectionChosen, this, &SettingsContent::showSection);
     showSection(SettingsSection::general);
     update(initial);

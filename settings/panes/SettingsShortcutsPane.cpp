@@ -56,8 +56,8 @@ void SettingsShortcutsPane::update(const SettingsValues& values) {
     m_error->setVisible(values.shortcutError.has_value());
     m_errorText->setText(values.shortcutError.value_or(QString()));
 
-    if (m_shownShortcut == values.shortcutDescription) return;
-    m_shownShortcut = values.shortcutDescription;
+    if (m_referenceShortcut && *m_referenceShortcut == values.shortcutDescription) return;
+    m_referenceShortcut = values.shortcutDescription;
     qDeleteAll(m_referenceContent);
     m_referenceContent.clear();
     m_keyRows.clear();

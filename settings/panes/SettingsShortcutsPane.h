@@ -38,7 +38,8 @@ private:
     SettingsGroup* m_reference;
     QList<QWidget*> m_referenceContent;
     QList<SettingsKeyRow*> m_keyRows;
-    std::optional<std::optional<QString>> m_shownShortcut;
+    // The shortcut the key reference was last built for; none before it was first built.
+    std::optional<std::optional<QString>> m_referenceShortcut;
 };
 
 } // namespace tolvane

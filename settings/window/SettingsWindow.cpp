@@ -17,9 +17,8 @@ namespace {
 constexpr int saveDelayMs = 400;
 } // namespace
 
-SettingsWindow::SettingsWindow(QWidget* content, bool isPanel, UserDefaults& defaults)
-    : QWidget(nullptr, (isPanel ? Qt::Tool : Qt::Window) | Qt::FramelessWindowHint), m_content(content),
-      m_isPanel(isPanel), m_defaults(defaults) {
+SettingsWindow::SettingsWindow(QWidget* content, UserDefaults& defaults)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), m_content(content), m_defaults(defaults) {
     setWindowTitle(QStringLiteral("Settings"));
     setObjectName(QStringLiteral("tolvane-settings"));
     auto* layout = new QVBoxLayout(this);

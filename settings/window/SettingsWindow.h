@@ -14,17 +14,13 @@ class UserDefaults;
 // The settings window: frameless like the translation windows, its buttons in the sidebar, moved by
 // dragging any free spot. Escape and Ctrl+W close it. Its frame is kept in the user defaults under
 // "TolvaneSettings" and restored when a window is built.
-//
-// A panel is the form shown while another application is in front: a utility window, so that it
-// never counts as one of Tolvane's windows in the taskbar.
 class SettingsWindow final : public QWidget {
     Q_OBJECT
 public:
     static const QString frameKey;
 
-    SettingsWindow(QWidget* content, bool isPanel, UserDefaults& defaults);
+    SettingsWindow(QWidget* content, UserDefaults& defaults);
 
-    bool isPanel() const { return m_isPanel; }
     QWidget* content() const { return m_content; }
     // Gives the content back, for a window built in this one's place.
     QWidget* takeContent();
@@ -51,7 +47,6 @@ private:
     void saveFrame();
 
     QWidget* m_content;
-    bool m_isPanel;
     UserDefaults& m_defaults;
     bool m_savesFrame = true;
     QTimer m_saveSoon;

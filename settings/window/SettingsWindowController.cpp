@@ -28,6 +28,12 @@ SettingsWindowController::Environment SettingsWindowController::Environment::liv
     environment.activateApplication = [](QWidget* window) {
         window->raise();
         window->activateWindow();
+        // Opened from the tray, Tolvane is not the active application, and a window manager that
+        // prevents focus stealing may refuse it the focus; asked as a pager, on the user's
+        // behalf, once the window is mapped, it grants it.
+        QTimer::singleShot(0, window, [window] {
+            if (window->isVisible()) DesktopWindows::activate(quint32(window->winId()));
+        });
     };
     environment.frontmostOtherApplication = []() -> std::optional<RunningApplication> {
         const quint32 active = DesktopWindows::activeWindow();
@@ -54,8 +60,7 @@ SettingsWindowController::SettingsWindowController(Environment environment, QObj
 void SettingsWindowController::show(QScreen* screen) {
     if (beforeShowing) beforeShowing();
     const bool active = m_environment.isApplicationActive();
-    const bool wantsPanel = !active;
-    if (!m_window || !canReuseWindow(wantsPanel)) rebuildWindow(wantsPanel);
+    if (!m_window || !canReuseWindow()) rebuildWindow();
     if (!m_window) return;
 
     if (active) {
@@ -103,16 +108,12 @@ QRect SettingsWindowController::placed(const QRect& frame, const std::optional<S
     return QRect(QPoint(x, y), frame.size());
 }
 
-bool SettingsWindowController::canReuseWindow(bool wantsPanel) const {
+bool SettingsWindowController::canReuseWindow() const {
     // A window showing a sheet keeps it; rebuilding would lose what the user is reviewing.
     for (const QWidget* sheet : m_window->findChildren<QWidget*>(QString::fromLatin1(SettingsContent::sheetName)))
         if (!sheet->isHidden()) return true;
-    const bool fits = wantsPanel || !m_window->isPanel();
-    if (m_window->isVisible() && !m_window->isMinimized() &&
-        (m_environment.isOnActiveSpace(m_window) || wasShownRecently()))
-        return fits;
-    if (m_window->isMinimized()) return fits;
-    return false;
+    if (m_window->isMinimized()) return true;
+    return m_window->isVisible() && (m_environment.isOnActiveSpace(m_window) || wasShownRecently());
 }
 
 bool SettingsWindowController::wasShownRecently() const {
@@ -120,7 +121,7 @@ bool SettingsWindowController::wasShownRecently() const {
            m_environment.now() - m_lastShown->at < recentShow;
 }
 
-void SettingsWindowController::rebuildWindow(bool wantsPanel) {
+void SettingsWindowController::rebuildWindow() {
     QPointer<SettingsWindow> old = m_window;
     QWidget* content = nullptr;
     QRect oldFrame;
@@ -132,7 +133,7 @@ void SettingsWindowController::rebuildWindow(bool wantsPanel) {
         content = old->takeContent();
     }
     if (!makeWindow) return;
-    SettingsWindow* window = makeWindow(content, wantsPanel);
+    SettingsWindow* window = makeWindow(content);
     if (old) {
         window->setGeometry(oldFrame);
         old->deleteLater();

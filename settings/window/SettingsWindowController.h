@@ -21,6 +21,9 @@ class SettingsWindow;
 // or must be rebuilt (always keeping its content, so the pane and its state survive), where to put
 // it, and who gets the focus back when it closes: the application that was in front when the
 // settings were opened from the background, unless the user went on to another Tolvane window.
+//
+// One kind of window serves whether Tolvane was in front or not: on X11 any window that takes the
+// focus activates its application alike, so there is no separate non-activating form to switch to.
 class SettingsWindowController : public QObject {
     Q_OBJECT
 public:
@@ -47,7 +50,7 @@ public:
     explicit SettingsWindowController(Environment environment, QObject* parent = nullptr);
 
     // Builds a new, hidden window around `content` (the first content when none is given).
-    std::function<SettingsWindow*(QWidget* content, bool wantsPanel)> makeWindow;
+    std::function<SettingsWindow*(QWidget* content)> makeWindow;
     // Runs first on every show: closes the Quick Panel.
     std::function<void()> beforeShowing;
 
@@ -70,9 +73,9 @@ public:
     void windowBecameKey(QWidget* window);
 
 private:
-    bool canReuseWindow(bool wantsPanel) const;
+    bool canReuseWindow() const;
     bool wasShownRecently() const;
-    void rebuildWindow(bool wantsPanel);
+    void rebuildWindow();
     void windowWillClose();
 
     Environment m_environment;

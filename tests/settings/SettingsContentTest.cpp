@@ -1,4 +1,6 @@
 #include "settings/blocks/SettingsKeyRow.h"
+#include "settings/blocks/SettingsSegmentedPicker.h"
+#include "settings/blocks/ShortcutRecorder.h"
 #include "settings/blocks/SettingsSwitch.h"
 #include "settings/frame/SettingsContent.h"
 #include "settings/frame/SettingsSidebar.h"
@@ -13,6 +15,7 @@
 #include "support/TestSupport.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -146,6 +149,14 @@ TEST_F(SettingsContentTest, GeneralShowsItsNotesInOrderAndLocksOnlyTheLaunchSwit
     EXPECT_EQ(log.calls, (QStringList{"setLaunchAtLogin on", "setShowsInDock off", "setAutomaticallyChecksForUpdates on"}));
 }
 
+TEST_F(SettingsContentTest, TheKeyReferenceIsThereAlsoWithoutAShortcut) {
+    SettingsValues values = test::typicalValues();
+    values.shortcutDescription.reset();
+    auto content = make(values);
+    ASSERT_EQ(content->shortcutsPane()->keyRows().size(), 7);
+    EXPECT_EQ(content->shortcutsPane()->keyRows()[6]->accessibleName(), QStringLiteral("Close Quick Panel, Escape"));
+}
+
 TEST_F(SettingsContentTest, TheKeyReferenceNamesTheShortcutAndSpeaksEveryRow) {
     EXPECT_EQ(SettingsKeyReference::closeRow(std::nullopt),
               (SettingsKeyReference::Row{"Close Quick Panel", "Escape", std::nullopt}));
@@ -186,4 +197,26 @@ TEST_F(SettingsContentTest, AboutReadsItsVersionAndFollowsWhetherUpdatesCanBeChe
     about->supportButton()->click();
     content->languagesPane()->manageButton()->click();
     EXPECT_EQ(log.calls, (QStringList{"showGuide", "openDiagnostics", "manageLanguages"}));
+}
+
+TEST_F(SettingsContentTest, TabGoesFromTheSectionsToThePaneInReadingOrder) {
+    SettingsValues values = test::typicalValues();
+    auto* recorder = new ShortcutRecorder(&test::usLayoutForTests);
+    SettingsContent content({log.commands(), recorder, [] { return false; }, QStringLiteral("tolvane.org"),
+                             QStringLiteral("support@tolvane.org")},
+                            values);
+    content.show();
+    content.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&content));
+    content.setSection(SettingsSection::shortcuts);
+    content.sidebar()->setFocus();
+    QTest::keyClick(content.sidebar(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), recorder);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), content.shortcutsPane()->restoreDefaultButton());
+
+    content.setSection(SettingsSection::general);
+    content.sidebar()->setFocus();
+    QTest::keyClick(content.sidebar(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), content.generalPane()->appearancePicker()->segment(0));
 }

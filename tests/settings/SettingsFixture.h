@@ -46,6 +46,10 @@ struct CommandLog {
     }
 };
 
+inline std::optional<QString> usLayoutForTests(quint32 x11KeyCode) {
+    return x11KeyCode == 46 + 8 ? std::optional<QString>(QStringLiteral("c")) : std::nullopt;
+}
+
 // What a settings window shows on a fresh start: the default shortcut set, nothing failing.
 inline SettingsValues typicalValues() {
     SettingsValues values;

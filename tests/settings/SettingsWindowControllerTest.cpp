@@ -19,9 +19,9 @@ namespace {
 class SettingsWindowControllerTest : public ::testing::Test {
 protected:
     SettingsWindowControllerTest() : defaults(directory.filePath(QStringLiteral("defaults.json"))), controller(fake()) {
-        controller.makeWindow = [this](QWidget* content, bool wantsPanel) {
+        controller.makeWindow = [this](QWidget* content) {
             ++built;
-            return new SettingsWindow(content ? content : new QLabel(QStringLiteral("content")), wantsPanel, defaults);
+            return new SettingsWindow(content ? content : new QLabel(QStringLiteral("content")), defaults);
         };
         controller.beforeShowing = [this] { ++quickPanelClosed; };
     }
@@ -64,51 +64,46 @@ TEST_F(SettingsWindowControllerTest, ShowingTwiceWhileActiveKeepsOneWindow) {
     controller.show();
     EXPECT_EQ(controller.window(), first);
     EXPECT_EQ(built, 1);
-    EXPECT_FALSE(first->isPanel());
     EXPECT_TRUE(first->isVisible());
     EXPECT_EQ(activations, 2);
     EXPECT_EQ(quickPanelClosed, 2);
     EXPECT_FALSE(controller.returnApplication());
 }
 
-TEST_F(SettingsWindowControllerTest, FromTheBackgroundAPanelHandsTheFocusBackWhenItCloses) {
+TEST_F(SettingsWindowControllerTest, OpenedFromTheBackgroundItHandsTheFocusBackWhenItCloses) {
     active = false;
     frontmost = editor;
     controller.show();
-    ASSERT_TRUE(controller.window()->isPanel());
     EXPECT_EQ(controller.returnApplication(), editor);
 
-    active = true; // the panel has the focus now
+    active = true; // the settings have the focus now
     controller.window()->close();
     EXPECT_EQ(returnedTo, QList<RunningApplication>{editor});
     EXPECT_FALSE(controller.returnApplication());
 }
 
-TEST_F(SettingsWindowControllerTest, AVisiblePanelIsReplacedByAWindowWithTheSameFrameAndContent) {
+TEST_F(SettingsWindowControllerTest, OpenedAgainFromTolvaneTheWindowStaysAndForgetsTheWayBack) {
     active = false;
     frontmost = editor;
     controller.show();
-    SettingsWindow* panel = controller.window();
-    QWidget* content = panel->content();
-    panel->setGeometry(120, 80, panel->width(), panel->height());
-    const QRect frame = panel->geometry();
+    SettingsWindow* shown = controller.window();
 
     active = true;
     controller.show();
-    ASSERT_NE(controller.window(), panel);
-    EXPECT_FALSE(controller.window()->isPanel());
-    EXPECT_EQ(controller.window()->content(), content);
-    EXPECT_EQ(controller.window()->geometry().topLeft(), frame.topLeft());
+    EXPECT_EQ(controller.window(), shown);
     EXPECT_FALSE(controller.returnApplication());
 }
 
-TEST_F(SettingsWindowControllerTest, AClosedWindowIsRebuiltAroundTheSameContent) {
+TEST_F(SettingsWindowControllerTest, AClosedWindowIsRebuiltAroundTheSameContentAndFrame) {
     controller.show();
     QWidget* content = controller.window()->content();
+    controller.window()->move(120, 80);
+    const QPoint place = controller.window()->pos();
     controller.window()->close();
     controller.show();
     EXPECT_EQ(built, 2);
     EXPECT_EQ(controller.window()->content(), content);
+    EXPECT_EQ(controller.window()->pos(), place);
 }
 
 TEST_F(SettingsWindowControllerTest, AWindowOnAnotherDesktopIsReusedOnlyRightAfterAShowWithoutADesktopChange) {
@@ -149,7 +144,7 @@ TEST_F(SettingsWindowControllerTest, AWindowShowingASheetIsAlwaysReused) {
     EXPECT_EQ(controller.window(), shown);
 }
 
-TEST_F(SettingsWindowControllerTest, GoingOnToTheMainWindowCancelsTheWayBackButAPanelDoesNot) {
+TEST_F(SettingsWindowControllerTest, GoingOnToTheMainWindowCancelsTheWayBackButTheQuickPanelDoesNot) {
     active = false;
     frontmost = editor;
     controller.show();
@@ -226,7 +221,7 @@ TEST(SettingsWindowFrameTest, KeepsItsFrameUnderItsNameAndIgnoresAnythingElseSto
         EXPECT_FALSE(SettingsWindow::savedFrame(defaults)) << broken;
     }
     {
-        SettingsWindow window(new QLabel(QStringLiteral("content")), false, defaults);
+        SettingsWindow window(new QLabel(QStringLiteral("content")), defaults);
         window.show();
         window.move(140, 90);
         window.close();

@@ -27,6 +27,7 @@ HoverIconButton::HoverIconButton(const QString& systemName, const QString& help,
                                  Clock& clock)
     : QAbstractButton(parent), m_systemName(systemName), m_help(help),
       m_tooltip(new TolvaneTooltipAnchor(this, clock)) {
+    TolvaneMotion::followReduceMotion(this, [this](bool reduce) { setReduceMotion(reduce); });
     setFixedSize(sizeHint());
     setAccessibleName(help);
     setFocusPolicy(Qt::TabFocus);

@@ -1,5 +1,7 @@
 #include "window/design/TolvaneMotion.h"
 
+#include "platform/DesktopAnimations.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -60,6 +62,13 @@ double SpringMotion::value(double seconds) const {
     const double damped = omega * std::sqrt(1 - zeta * zeta);
     const double envelope = std::exp(-zeta * omega * seconds);
     return 1 - envelope * (std::cos(damped * seconds) + zeta * omega / damped * std::sin(damped * seconds));
+}
+
+void TolvaneMotion::followReduceMotion(QObject* owner, std::function<void(bool reduceMotion)> apply) {
+    DesktopAnimations& desktop = DesktopAnimations::live();
+    apply(desktop.reduceMotion());
+    QObject::connect(&desktop, &DesktopAnimations::changed, owner,
+                     [&desktop, apply = std::move(apply)] { apply(desktop.reduceMotion()); });
 }
 
 } // namespace tolvane

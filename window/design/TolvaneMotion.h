@@ -4,6 +4,9 @@
 #include <QPointF>
 
 #include <chrono>
+#include <functional>
+
+class QObject;
 
 namespace tolvane {
 
@@ -49,6 +52,10 @@ inline constexpr TimingCurve noteInstant{UnitCurve({0, 0}, {1, 1}), std::chrono:
 inline constexpr SpringMotion pageSpring{0.5, 1, 0};
 inline constexpr UnitCurve markFade({0.25, 1}, {0.5, 1});
 inline constexpr UnitCurve markSettle({0.19, 1}, {0.22, 1});
+
+// Calls `apply` with whether the desktop asks for reduced motion, now and after every change, for
+// as long as `owner` lives: every animation with a reduced form follows it.
+void followReduceMotion(QObject* owner, std::function<void(bool reduceMotion)> apply);
 
 } // namespace TolvaneMotion
 

@@ -1,5 +1,6 @@
 #include "window/design/TranslationSkeleton.h"
 
+#include "window/design/TolvaneMotion.h"
 #include "window/design/TolvanePalette.h"
 #include "window/TranslationSplit.h"
 
@@ -22,6 +23,7 @@ constexpr qreal barSpacing = 12;
 
 TranslationSkeleton::TranslationSkeleton(const QString& sourceText, QWidget* parent, Clock& clock)
     : QWidget(parent), m_isLong(isTallText(sourceText)), m_clock(clock) {
+    TolvaneMotion::followReduceMotion(this, [this](bool reduce) { setReduceMotion(reduce); });
     setFixedHeight(static_cast<int>(barHeight));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAccessibleName(QStringLiteral("Translating"));

@@ -118,6 +118,7 @@ TranslationSidebarRow::TranslationSidebarRow(QString title, QString tooltip, boo
       m_removalLabel(std::move(removalLabel)), m_selectButton(new SelectButton(this)),
       m_removeButton(new RemoveButton(*this, this)),
       m_removalTooltip(new TolvaneTooltipAnchor(m_removeButton, clock)) {
+    TolvaneMotion::followReduceMotion(this, [this](bool reduce) { setReduceMotion(reduce); });
     setFixedHeight(rowHeight);
     setAttribute(Qt::WA_Hover);
 
