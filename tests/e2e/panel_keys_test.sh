@@ -71,6 +71,21 @@ keys_on_every_layout() {
 
 keys_on_every_layout "$window" tolvane.mainWindowPair
 
+# Caps Lock plays no part. (The server takes the test's keys in order: the lock is on for the next.)
+setxkbmap us
+xdotool key Caps_Lock
+layout="us with Caps Lock"
+pair_key=tolvane.mainWindowPair
+pair_is_not() { [ "$(pair)" != "$1" ]; }
+before=$(pair)
+xdotool key ctrl+shift+x
+wait_for 5 pair_is_not "$before" || {
+    echo "ctrl+shift+x with Caps Lock on left the pair at $(pair)" >&2
+    exit 1
+}
+opens_menu 1
+xdotool key Caps_Lock
+
 # The Quick Panel, opened on a text as the desktop's "Translate with Tolvane" command would.
 setxkbmap us
 printf 'Good morning' | "$tolvane" --translate >/dev/null 2>&1 &
