@@ -205,7 +205,8 @@ void SettingsView::openDiagnostics() {
     snapshot.appBuild = sanitized(QString());
     snapshot.bundleID = sanitized(QGuiApplication::desktopFileName());
     snapshot.osVersion = sanitized(QSysInfo::productType() + QLatin1Char('-') + QSysInfo::productVersion());
-    snapshot.architecture = sanitized(QSysInfo::currentCpuArchitecture());
+    // The architecture this process runs as, which a 32-bit build on a 64-bit machine tells apart.
+    snapshot.architecture = sanitized(QSysInfo::buildCpuArchitecture());
     // Read afresh from the desktop, not from what the view last showed.
     snapshot.login = diagnosticState(m_services.login->status());
     snapshot.shortcutSet = m_services.shortcuts->storedShortcut(m_services.shortcutName).has_value();

@@ -163,7 +163,7 @@ TEST_F(SettingsViewTest, DiagnosticsShowTheNewestEventsOfThisLaunchInASheet) {
     EXPECT_TRUE(report.startsWith(QStringLiteral("Tolvane diagnostics — format 2")));
     const QString events = report.section(QStringLiteral("(oldest first; not current window state):\n"), 1);
     EXPECT_EQ(events.split(u'\n').size(), 20);
-    EXPECT_TRUE(report.contains(QStringLiteral("Process architecture: ") + QSysInfo::currentCpuArchitecture()));
+    EXPECT_TRUE(report.contains(QStringLiteral("Process architecture: ") + QSysInfo::buildCpuArchitecture()));
     EXPECT_TRUE(report.contains(QStringLiteral("Login state: notRegistered")));
     EXPECT_TRUE(report.contains(QStringLiteral("Shortcut: set")));
 

@@ -122,7 +122,8 @@ protected:
         configuration.publicKey = server.publicKey;
         configuration.currentVersion = QStringLiteral("1.0");
         configuration.tls = server.clientConfiguration();
-        configuration.timeout = 1s;
+        // Long enough for a loaded machine, except where running out of time is the point.
+        configuration.timeout = path == u"/stall" ? 1s : 20s;
         UpdateChecker checker(configuration, Clock::live());
         return test::run(checker.check());
     }
