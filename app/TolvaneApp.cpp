@@ -37,6 +37,7 @@ TolvaneApp::TolvaneApp(ApplicationBus& bus) : m_bus(bus) {
     applyStoredAppearance();
     buildDockPresence();
     createUpdates();
+    installGuidanceHooks();
     createQuickPanelController();
     installSelectedTextRouting();
     installBusEntries();
@@ -63,6 +64,10 @@ void TolvaneApp::createUpdates() {
         const QuickPanel* panel = QuickPanelController::shared().panel();
         return (panel && panel->isVisible()) || GuidanceWindowPresenter::shared().isVisible();
     };
+}
+
+void TolvaneApp::installGuidanceHooks() {
+    GuidanceWindowPresenter::shared().install();
 }
 
 void TolvaneApp::createQuickPanelController() {

@@ -35,6 +35,7 @@ private:
     // Keeps the windows out of the taskbar while its entry is hidden, and watches them go.
     void buildDockPresence();
     void createUpdates();
+    void installGuidanceHooks();
     void createQuickPanelController();
     void installSelectedTextRouting();
     void installBusEntries();

@@ -1,5 +1,6 @@
 #include "onboarding/GuidanceWindow.h"
 
+#include "platform/gui/DesktopWindows.h"
 #include "window/design/TolvanePalette.h"
 
 #include <QGuiApplication>
@@ -61,7 +62,12 @@ void GuidanceWindow::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), TolvanePalette::color(TolvanePalette::Token::window));
 }
 
-GuidanceWindowPresenter::GuidanceWindowPresenter(BetaGuidance& guidance) : m_guidance(guidance) {}
+GuidanceWindowPresenter::GuidanceWindowPresenter(BetaGuidance& guidance)
+    : activate([](QWidget* window) {
+          window->activateWindow();
+          DesktopWindows::activate(static_cast<quint32>(window->winId()));
+      }),
+      m_guidance(guidance) {}
 
 GuidanceWindowPresenter& GuidanceWindowPresenter::shared() {
     static GuidanceWindowPresenter presenter(BetaGuidance::shared());

@@ -52,8 +52,9 @@ public:
     // makes it). Until it is set, `install` leaves the guidance controller without a window, so the
     // guide cannot open, by itself or otherwise.
     MakeContent makeContent;
-    // Brings the application forward before the window shows.
-    std::function<void(QWidget* window)> activate = [](QWidget* window) { window->activateWindow(); };
+    // Brings the window forward, asking the window manager as a pager would, so that focus-stealing
+    // prevention lets it through.
+    std::function<void(QWidget* window)> activate;
 
     void install();
 
