@@ -71,17 +71,39 @@ MainWindow::MainWindow(ContentView* content, QWidget* parent)
 
 void MainWindow::setMenuBarRevealed(bool revealed) {
     if (exportsMenus()) return;
-    if (revealed) {
-        m_menuBar->setGeometry(0, 0, width(), m_menuBar->sizeHint().height());
-        m_menuBar->raise();
-    }
+    if (revealed) placeMenuBar();
     m_menuBar->setVisible(revealed);
+}
+
+bool MainWindow::opensFirstMenu(const QKeyEvent& key) const {
+    const bool opens =
+        key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter || key.key() == Qt::Key_Down;
+    return opens && !(key.modifiers() & ~Qt::KeypadModifier) && isMenuBarRevealed() &&
+           !m_menuBar->activeAction() && !m_menuBar->actions().isEmpty();
+}
+
+void MainWindow::placeMenuBar() {
+    // In the header's free stretch, clear of the window buttons, the sidebar toggle and the star.
+    const QRect band(m_content->mapTo(this, m_content->freeHeaderBand().topLeft()),
+                     m_content->freeHeaderBand().size());
+    const QSize wanted = m_menuBar->sizeHint();
+    const int height = std::min(wanted.height(), band.height());
+    m_menuBar->setGeometry(band.left(), band.top() + (band.height() - height) / 2,
+                           std::min(wanted.width(), band.width()), height);
+    m_menuBar->raise();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     const auto* widget = qobject_cast<QWidget*>(watched);
     const bool inThisWindow = widget && widget->window() == this && isActiveWindow();
     switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        // Return and Down after Alt belong to the menu bar, not to the window's Return shortcut.
+        if (inThisWindow && opensFirstMenu(*static_cast<QKeyEvent*>(event))) {
+            event->accept();
+            return true;
+        }
+        break;
     case QEvent::KeyPress:
         if (inThisWindow) {
             const auto* key = static_cast<QKeyEvent*>(event);
@@ -90,6 +112,15 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             // Escape; with no menu open, Escape always puts the bar away.
             const bool menuOpen = m_menuBar->activeAction() && watched != m_menuBar;
             if (key->key() == Qt::Key_Escape && isMenuBarRevealed() && !menuOpen) setMenuBarRevealed(false);
+            // As in other applications, Return or Down after Alt opens the first menu.
+            if (opensFirstMenu(*key)) {
+                for (QAction* title : m_menuBar->actions()) {
+                    if (!title->isEnabled() || !title->isVisible()) continue;
+                    m_menuBar->setActiveAction(title);
+                    break;
+                }
+                return true;
+            }
         }
         break;
     case QEvent::KeyRelease:
@@ -134,7 +165,7 @@ void MainWindow::mouseReleaseEvent(QMouseEvent* event) {
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (isMenuBarRevealed()) m_menuBar->setGeometry(0, 0, width(), m_menuBar->sizeHint().height());
+    if (isMenuBarRevealed()) placeMenuBar();
 }
 
 void MainWindow::changeEvent(QEvent* event) {

@@ -9,6 +9,8 @@
 
 #include <optional>
 
+class QKeyEvent;
+
 namespace tolvane {
 
 class ContentView;
@@ -44,6 +46,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void placeMenuBar();
+    bool opensFirstMenu(const QKeyEvent& key) const;
     ContentView* m_content;
     QMenuBar* m_menuBar;
     ApplicationMenu* m_applicationMenu;

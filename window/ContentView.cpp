@@ -286,6 +286,14 @@ TranslationSidebar* ContentView::sidebar() const {
     return m_sidebarColumn ? m_sidebarColumn->sidebar() : nullptr;
 }
 
+QRect ContentView::freeHeaderBand() const {
+    int left = m_header->x() + m_header->leadingWidth();
+    const QWidget* leading = m_sidebarToggle ? static_cast<const QWidget*>(m_sidebarToggle) : m_windowControls;
+    left = std::max(left, leading->geometry().right() + 1) + controlsSpacing;
+    const int right = m_header->geometry().right() + 1 - 24 - controlsSpacing;
+    return QRect(left, m_header->y(), std::max(0, right - left), TranslationHeader::height);
+}
+
 void ContentView::toggleSidebarAnimated() {
     const bool animated = m_model->isPointerEvent();
     m_model->toggleSidebar();

@@ -67,6 +67,9 @@ public:
     HoverIconButton* sidebarToggle() const { return m_sidebarToggle; }
     TranslationSidebarColumn* sidebarColumn() const { return m_sidebarColumn; }
     TranslationSidebar* sidebar() const;
+    // The free stretch of the header row between the leading buttons and the star, in the view's
+    // coordinates: where a revealed menu bar covers nothing.
+    QRect freeHeaderBand() const;
     // The sidebar toggle's action: a click slides the sidebar, the keyboard changes it at once.
     void toggleSidebarAnimated();
 

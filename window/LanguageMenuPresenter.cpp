@@ -1,6 +1,7 @@
 #include "window/LanguageMenuPresenter.h"
 
 #include "window/LanguageMenu.h"
+#include "window/LanguagePicker.h"
 #include "window/design/StyledMenu.h"
 
 #include <QMenu>
@@ -14,14 +15,12 @@ LanguageMenuPresenter LanguageMenuPresenter::live(std::function<void()> manageLa
         auto* menu = new StyledMenu(anchor);
         menu->setAttribute(Qt::WA_DeleteOnClose);
         fillLanguageMenu(*menu, model, select, manageLanguages);
-        QAction* ticked = nullptr;
-        for (QAction* action : menu->actions())
-            if (action->isChecked()) ticked = action;
         // Qt hides the menu before it triggers the chosen line; the completion waits a turn so
         // that it runs after the choice.
         QObject::connect(menu, &QMenu::aboutToHide, menu,
                          [completion] { QTimer::singleShot(0, [completion] { completion(); }); });
-        menu->popup(anchor->mapToGlobal(QPoint(0, 0)), ticked);
+        // Below the label, like the menu a click on the picker opens.
+        menu->popup(anchor->mapToGlobal(LanguagePicker::menuPosition(*anchor)));
     }};
 }
 

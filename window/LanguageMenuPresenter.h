@@ -17,7 +17,7 @@ struct LanguageMenuPresenter {
                        Completion)>
         present;
 
-    // Opens the menu under the anchor with the ticked language under the pointer's row, and runs
+    // Opens the menu just below the anchor's label, and runs
     // the completion once the menu has closed; the manage line runs `manageLanguages`.
     static LanguageMenuPresenter live(std::function<void()> manageLanguages);
 };

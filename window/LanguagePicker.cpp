@@ -87,7 +87,7 @@ void LanguagePicker::openMenu() {
     fillLanguageMenu(
         *menu, menuModel(), [this](const TranslationLanguage& language) { select(language); },
         [] { BetaGuidance::shared().show(GuidancePage::languages); });
-    menu->popup(mapToGlobal(QPoint(ringSpace, ringSpace + pickerHeight + 4)));
+    menu->popup(mapToGlobal(menuPosition(*this)));
 }
 
 void LanguagePicker::select(const TranslationLanguage& language) {
@@ -102,6 +102,10 @@ QString LanguagePicker::label() const {
 QSize LanguagePicker::sizeHint() const {
     return {QFontMetrics(labelFont()).horizontalAdvance(label()) + chevronSize + 4 + 2 * ringSpace,
             pickerHeight + 2 * ringSpace};
+}
+
+QPoint LanguagePicker::menuPosition(const QWidget& anchor) {
+    return QPoint(ringSpace, anchor.height() - ringSpace + 4);
 }
 
 QRect LanguagePicker::frameFor(QPoint labelTopLeft, int maxLabelWidth) const {

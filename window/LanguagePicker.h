@@ -43,6 +43,8 @@ public:
     QRect frameFor(QPoint labelTopLeft, int maxLabelWidth) const;
 
     QSize sizeHint() const override;
+    // Where its menu opens, in the coordinates of `anchor` (a picker): just below the label.
+    static QPoint menuPosition(const QWidget& anchor);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -2,12 +2,17 @@
 
 #include "shell/MainWindow.h"
 #include "window/LiveTranslation.h"
+#include "window/NativeWindowControls.h"
+#include "window/TranslationHeader.h"
+#include "window/design/HoverIconButton.h"
 #include "window/ResultTextView.h"
 #include "window/TargetTranslationSection.h"
 #include "window/TranslationResult.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -78,8 +83,33 @@ TEST_F(MainWindowTest, AltRevealsTheMenuBarWhereTheDesktopHasNoGlobalMenu) {
     QTest::keyPress(view, Qt::Key_Alt);
     QTest::keyRelease(view, Qt::Key_Alt);
     EXPECT_TRUE(main.isMenuBarRevealed());
+    const QRect bar = main.menuBar()->geometry();
+    const auto placed = [&](QWidget* control) { return QRect(control->mapTo(&main, QPoint(0, 0)), control->size()); };
+    for (QWidget* covered : {static_cast<QWidget*>(view->windowControls()), static_cast<QWidget*>(view->sidebarToggle()),
+                             static_cast<QWidget*>(view->header()->star())})
+        EXPECT_FALSE(bar.intersects(placed(covered))) << "the bar covers no control";
     QTest::keyClick(view, Qt::Key_Escape);
     EXPECT_FALSE(main.isMenuBarRevealed());
+
+    // Alt, then Return or Down, opens the first menu that can open.
+    for (const auto key : {Qt::Key_Return, Qt::Key_Down}) {
+        QTest::keyPress(view, Qt::Key_Alt);
+        QTest::keyRelease(view, Qt::Key_Alt);
+        QWidget* focused = QApplication::focusWidget() ? QApplication::focusWidget() : view;
+        QTest::keyClick(focused, key);
+        drainEvents();
+        QAction* first = nullptr; // the first menu that has something to offer
+        for (QAction* title : main.menuBar()->actions())
+            if (!first && title->isEnabled()) first = title;
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(main.menuBar()->activeAction(), first);
+        ASSERT_NE(first->menu(), nullptr);
+        EXPECT_TRUE(first->menu()->isVisible());
+        first->menu()->close();
+        drainEvents();
+        QTest::keyClick(main.menuBar(), Qt::Key_Escape);
+        main.setMenuBarRevealed(false);
+    }
 }
 
 TEST(MainWindowEngineTest, PastingTranslatesWithApertium) {

@@ -1,16 +1,113 @@
 #include "window/design/StyledMenu.h"
 
 #include "platform/gui/Appearance.h"
+#include "window/design/SystemImage.h"
 #include "window/design/TolvanePalette.h"
 
+#include <QDateTime>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOption>
+
 namespace tolvane {
+
+namespace {
+
+// How long typed letters keep adding to one search.
+constexpr qint64 typingPause = 1000;
+
+class MenuStyle final : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+        if (hint == SH_Menu_Scrollable) return true;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (element == PE_IndicatorCheckBox && qobject_cast<const QMenu*>(widget)) {
+            if (!(option->state & State_On)) return;
+            painter->save();
+            painter->setRenderHint(QPainter::Antialiasing);
+            const qreal side = std::min(option->rect.width(), option->rect.height()) * 0.8;
+            QRectF box(0, 0, side, side);
+            box.moveCenter(QRectF(option->rect).center());
+            SystemImage::paint(*painter, QStringLiteral("checkmark"), box,
+                               option->palette.color(QPalette::Text));
+            painter->restore();
+            return;
+        }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+};
+
+QString plainText(const QAction& action) {
+    return QString(action.text()).remove(QLatin1Char('&'));
+}
+
+} // namespace
 
 StyledMenu::StyledMenu(QWidget* parent) : StyledMenu(QString(), parent) {}
 
 StyledMenu::StyledMenu(const QString& title, QWidget* parent) : QMenu(title, parent) {
+    auto* style = new MenuStyle;
+    style->setParent(this);
+    setStyle(style);
     setPalette(colours());
     connect(&CurrentAppearance::instance(), &CurrentAppearance::changed, this,
             [this] { setPalette(colours()); });
+}
+
+QAction* StyledMenu::find(const QMenu& menu, const QString& typed) {
+    if (typed.isEmpty()) return nullptr;
+    const auto matches = [&typed](const QAction* action) {
+        return !action->isSeparator() && action->isVisible() && action->isEnabled() && !action->menu() &&
+               plainText(*action).startsWith(typed, Qt::CaseInsensitive);
+    };
+    for (QAction* action : menu.actions())
+        if (matches(action)) return action;
+    for (QAction* action : menu.actions()) {
+        if (!action->menu() || !action->isEnabled()) continue;
+        if (QAction* inside = find(*action->menu(), typed)) return inside;
+    }
+    return nullptr;
+}
+
+void StyledMenu::keyPressEvent(QKeyEvent* event) {
+    const QString text = event->text();
+    const bool letter = text.size() == 1 && text.at(0).isPrint() && !text.at(0).isSpace() &&
+                        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (!letter) {
+        QMenu::keyPressEvent(event);
+        return;
+    }
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (now - m_lastTyped > typingPause) m_typed.clear();
+    m_lastTyped = now;
+    m_typed += text;
+    QAction* found = find(*this, m_typed);
+    if (!found) {
+        // A new first letter starts a new search.
+        m_typed = text;
+        found = find(*this, m_typed);
+    }
+    if (!found) return;
+    if (actions().contains(found)) {
+        setActiveAction(found);
+        return;
+    }
+    // In a submenu: open it from its line, then go to the language inside.
+    for (QAction* action : actions()) {
+        QMenu* submenu = action->menu();
+        if (!submenu || !submenu->actions().contains(found)) continue;
+        setActiveAction(action);
+        QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+        QMenu::keyPressEvent(&right);
+        submenu->setActiveAction(found);
+        return;
+    }
 }
 
 QPalette StyledMenu::colours() {
