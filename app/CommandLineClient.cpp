@@ -21,6 +21,9 @@ constexpr int replyTimeoutMs = 90 * 1000;
 
 enum ExitStatus { succeeded = 0, failed = 1, usage = 2 };
 
+const QStringList clientOptions{"--translate", "--translate-and-replace", "--translate-selection", "--quick-panel",
+                                "--version"};
+
 int fail(const QString& message) {
     std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
     return failed;
@@ -40,24 +43,35 @@ std::optional<QString> readStandardInput(bool& tooLong) {
     return text;
 }
 
-int callService(const QString& method) {
-    bool tooLong = false;
-    const auto text = readStandardInput(tooLong);
-    if (tooLong) return fail(SelectedTextServices::textTooLong);
-    if (!text) return fail(QStringLiteral("The text is not UTF-8."));
+QDBusMessage callTolvane(const QString& method) {
+    return QDBusMessage::createMethodCall(QString::fromLatin1(ApplicationBus::serviceName),
+                                          QString::fromLatin1(ApplicationBus::objectPath),
+                                          QString::fromLatin1(ApplicationBus::interfaceName), method);
+}
 
+int send(const QDBusMessage& call, QDBusMessage* answerOut = nullptr) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) return fail(QStringLiteral("No session bus, so Tolvane cannot be reached."));
-    auto call = QDBusMessage::createMethodCall(QString::fromLatin1(ApplicationBus::serviceName),
-                                               QString::fromLatin1(ApplicationBus::objectPath),
-                                               QString::fromLatin1(ApplicationBus::interfaceName), method);
-    call << *text;
     const QDBusMessage answer = bus.call(call, QDBus::Block, replyTimeoutMs);
     if (answer.type() == QDBusMessage::ErrorMessage) {
         if (answer.errorName() == QDBusError::errorString(QDBusError::ServiceUnknown))
             return fail(QStringLiteral("Tolvane is not running."));
         return fail(answer.errorMessage());
     }
+    if (answerOut) *answerOut = answer;
+    return succeeded;
+}
+
+int callService(const QString& method) {
+    bool tooLong = false;
+    const auto text = readStandardInput(tooLong);
+    if (tooLong) return fail(SelectedTextServices::textTooLong);
+    if (!text) return fail(QStringLiteral("The text is not UTF-8."));
+
+    QDBusMessage call = callTolvane(method);
+    call << *text;
+    QDBusMessage answer;
+    if (const int status = send(call, &answer); status != succeeded) return status;
     if (method == QLatin1String("TranslateAndReplaceSelection")) {
         QString translation = answer.arguments().value(0).toString();
         // Editors that filter lines through the command expect the line break they sent back.
@@ -78,12 +92,14 @@ std::optional<int> runCommandLineClient(const QStringList& arguments) {
         return succeeded;
     }
     if (options == QStringList{QStringLiteral("--translate")}) return callService(QStringLiteral("TranslateSelection"));
+    if (options == QStringList{QStringLiteral("--translate-selection")})
+        return send(callTolvane(QStringLiteral("TranslatePrimarySelection")));
+    if (options == QStringList{QStringLiteral("--quick-panel")}) return send(callTolvane(QStringLiteral("ShowQuickPanel")));
     if (options == QStringList{QStringLiteral("--translate-and-replace")})
         return callService(QStringLiteral("TranslateAndReplaceSelection"));
     for (const QString& option : options)
-        if (option == QLatin1String("--translate") || option == QLatin1String("--translate-and-replace") ||
-            option == QLatin1String("--version")) {
-            std::fprintf(stderr, "usage: tolvane [--translate | --translate-and-replace | --version]\n");
+        if (clientOptions.contains(option)) {
+            std::fprintf(stderr, "usage: tolvane [%s]\n", clientOptions.join(QStringLiteral(" | ")).toUtf8().constData());
             return usage;
         }
     return std::nullopt;

@@ -1,6 +1,7 @@
 #include "app/TolvaneApp.h"
 
 #include "core/BetaGuidance.h"
+#include "core/NotificationCenter.h"
 #include "core/OriginalText.h"
 #include "core/TranslationLanguageCatalog.h"
 #include "core/TranslationLibrary.h"
@@ -8,6 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/UserDefaults.h"
 #include "platform/X11Desktop.h"
+#include "platform/X11Selections.h"
 #include "platform/gui/LiveClipboard.h"
 #include "platform/gui/PointerEventProbe.h"
 #include "onboarding/GuidanceWindow.h"
@@ -29,6 +31,25 @@
 #include <QApplication>
 
 namespace tolvane {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// An owner that does not answer within this has nothing to offer a launcher.
+constexpr Duration primaryTimeLimit = 500ms;
+
+QCoro::Task<std::optional<QString>> primarySelectionText() {
+    X11Selections& selections = X11Selections::shared();
+    const QByteArray primary("PRIMARY"), utf8Target("UTF8_STRING"), latin1Target("STRING");
+    const auto utf8 = co_await selections.read(primary, utf8Target, primaryTimeLimit);
+    if (utf8) co_return QString::fromUtf8(*utf8);
+    const auto latin1 = co_await selections.read(primary, latin1Target, primaryTimeLimit);
+    if (latin1) co_return QString::fromLatin1(*latin1);
+    co_return std::nullopt;
+}
+
+} // namespace
 
 TolvaneApp::TolvaneApp(ApplicationBus& bus) : m_bus(bus) {
     // The tray item keeps Tolvane running with every window closed.
@@ -87,6 +108,10 @@ void TolvaneApp::installBusEntries() {
         return panel.isTranslating() || panel.isComposing();
     });
     m_bus.reopen = [this] { reopen(); };
+    m_bus.showQuickPanel = [] {
+        QuickPanelController::shared().show(QString::fromLatin1(notificationName::showTranslatorShortcut));
+    };
+    m_bus.primarySelection = &primarySelectionText;
     m_bus.services = m_services.get();
     m_bus.applicationName = [](qint64 pid) {
         return callerApplicationName(pid, X11Desktop::shared().clientWindows());

@@ -68,6 +68,14 @@ void ApplicationBus::Reopen() {
     accept(Entry::reopen, {});
 }
 
+void ApplicationBus::ShowQuickPanel() {
+    accept(Entry::showQuickPanel, {});
+}
+
+void ApplicationBus::TranslatePrimarySelection() {
+    accept(Entry::translatePrimary, {});
+}
+
 void ApplicationBus::TranslateSelection(const QString& text) {
     accept(Entry::translate, text);
 }
@@ -96,6 +104,16 @@ QCoro::Task<> ApplicationBus::serve(QDBusMessage call, Entry entry, QString text
         if (reopen) reopen();
         m_bus.send(call.createReply());
         break;
+    case Entry::showQuickPanel:
+        if (showQuickPanel) showQuickPanel();
+        m_bus.send(call.createReply());
+        break;
+    case Entry::translatePrimary:
+        if (primarySelection) {
+            const auto primary = co_await primarySelection();
+            text = primary.value_or(QString());
+        }
+        [[fallthrough]];
     case Entry::translate:
         if (const auto error = services ? services->translateSelection(text, appName) : std::nullopt)
             m_bus.send(call.createErrorReply(QString::fromLatin1(failedError), *error));

@@ -51,17 +51,23 @@ public:
     // Installed at start-up: what a reopen means, the service entries, and how a caller's process
     // is named in the Quick Panel.
     std::function<void()> reopen;
+    // Opens the Quick Panel as the global shortcut does.
+    std::function<void()> showQuickPanel;
+    // The PRIMARY selection's text, for launchers that have no text to hand over themselves.
+    std::function<QCoro::Task<std::optional<QString>>()> primarySelection;
     SelectedTextServices* services = nullptr;
     std::function<std::optional<QString>(qint64 pid)> applicationName;
     IdentifyCaller identify = &identifyCaller;
 
 public slots:
     void Reopen();
+    void ShowQuickPanel();
     void TranslateSelection(const QString& text);
+    void TranslatePrimarySelection();
     QString TranslateAndReplaceSelection(const QString& text);
 
 private:
-    enum class Entry { reopen, translate, translateAndReplace };
+    enum class Entry { reopen, showQuickPanel, translate, translatePrimary, translateAndReplace };
     // Takes the call over for a reply later.
     void accept(Entry entry, const QString& text);
     QCoro::Task<> serve(QDBusMessage call, Entry entry, QString text);

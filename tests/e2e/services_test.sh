@@ -69,6 +69,20 @@ wait_for 10 panel_window
 xdotool key Escape
 wait_for 10 panel_hidden
 
+# The launcher's actions: the PRIMARY selection, and the panel on its own.
+printf 'Good morning' | xclip -selection primary -quiet >/dev/null 2>&1 &
+selection_owner=$!
+wait_for 10 bash -c "[[ \$(xclip -o -selection primary) == 'Good morning' ]]"
+"$tolvane" --translate-selection
+wait_for 10 panel_window
+xdotool key Escape
+wait_for 10 panel_hidden
+kill "$selection_owner"
+"$tolvane" --quick-panel
+wait_for 10 panel_window
+xdotool key Escape
+wait_for 10 panel_hidden
+
 # Replace, then confirm with Tab and Return: the answer is Apertium's own translation.
 expected=$(printf 'Good night' | apertium -u eng-spa | sed 's/[[:space:]]*$//')
 client --translate-and-replace "$work/replaced" 'Good night'

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# `cmake --install` into a temporary prefix puts the executable, a valid desktop entry and the
+# icon where a desktop finds them, and the installed program knows its version.
+set -euo pipefail
+build=$1
+version=$2
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+test -x "$prefix/bin/tolvane"
+desktop-file-validate "$prefix/share/applications/tolvane.desktop"
+grep -qx 'Icon=tolvane' "$prefix/share/applications/tolvane.desktop"
+test -s "$prefix/share/icons/hicolor/scalable/apps/tolvane.svg"
+[[ $("$prefix/bin/tolvane" --version) == "Tolvane $version" ]]
