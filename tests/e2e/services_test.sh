@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The service entries through the command-line client, against the running Tolvane and its Quick
-# Panel: reading, replacing with a confirmed translation (Apertium's own), Escape, blank text and a
-# second replacement while one is pending.
+# Panel: blank text, replacing with a confirmed translation (Apertium's own), a second replacement
+# while one is pending, Escape, and reading.
 set -euo pipefail
 tolvane=$1
 source "$(dirname "$0")/lib.sh"
@@ -63,26 +63,6 @@ for entry in --translate --translate-and-replace; do
 done
 panel_hidden
 
-# Reading returns at once and shows the panel.
-printf 'Good morning' | "$tolvane" --translate
-wait_for 10 panel_window
-xdotool key Escape
-wait_for 10 panel_hidden
-
-# The launcher's actions: the PRIMARY selection, and the panel on its own.
-printf 'Good morning' | xclip -selection primary -quiet >/dev/null 2>&1 &
-selection_owner=$!
-wait_for 10 bash -c "[[ \$(xclip -o -selection primary) == 'Good morning' ]]"
-"$tolvane" --translate-selection
-wait_for 10 panel_window
-xdotool key Escape
-wait_for 10 panel_hidden
-kill "$selection_owner"
-"$tolvane" --quick-panel
-wait_for 10 panel_window
-xdotool key Escape
-wait_for 10 panel_hidden
-
 # Replace, then confirm with Tab and Return: the answer is Apertium's own translation.
 expected=$(printf 'Good night' | apertium -u eng-spa | sed 's/[[:space:]]*$//')
 client --translate-and-replace "$work/replaced" 'Good night'
@@ -112,3 +92,24 @@ xdotool key Escape
 wait_for 1 finished "$work/kept.status"
 [[ $(cat "$work/kept.status") != 0 ]]
 grep -qx 'Nothing was replaced.' "$work/kept"
+
+# Reading returns at once and shows the panel.
+printf 'Good morning' | "$tolvane" --translate
+wait_for 10 panel_window
+xdotool key Escape
+wait_for 10 panel_hidden
+
+# The launcher's actions: the PRIMARY selection, and the panel on its own.
+printf 'Good morning' | xclip -selection primary -quiet >/dev/null 2>&1 &
+selection_owner=$!
+wait_for 10 bash -c "[[ \$(xclip -o -selection primary) == 'Good morning' ]]"
+# The first translation may still run; a busy panel turns the text away until it is done.
+wait_for 30 "$tolvane" --translate-selection
+wait_for 10 panel_window
+xdotool key Escape
+wait_for 10 panel_hidden
+kill "$selection_owner"
+"$tolvane" --quick-panel
+wait_for 10 panel_window
+xdotool key Escape
+wait_for 10 panel_hidden
