@@ -64,6 +64,7 @@ DiagnosticsReportView::DiagnosticsReportView(DiagnosticsReview* review, QWidget*
     plate->setFixedSize(kColumnWidth, 220);
     m_preview = new QPlainTextEdit(plate);
     m_preview->setReadOnly(true);
+    m_preview->setTabChangesFocus(true);
     m_preview->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_preview->setPlainText(review->report());
     m_preview->setFrameShape(QFrame::NoFrame);

@@ -30,6 +30,7 @@ UpdateAvailableDialog::UpdateAvailableDialog(const UpdateRelease& release, const
 
     m_notes = new QPlainTextEdit(this);
     m_notes->setReadOnly(true);
+    m_notes->setTabChangesFocus(true);
     m_notes->setPlainText(release.notes);
     m_notes->setFont(TolvaneTextStyle(3).font());
     m_notes->setFixedSize(contentWidth, 160);

@@ -7,6 +7,7 @@
 #include "window/design/TolvaneActionButton.h"
 #include "window/design/TolvaneLabel.h"
 
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -156,6 +157,16 @@ TEST_F(DiagnosticsReportViewTest, TheMessageAppearsAfterTheFirstButtonAndEscapeC
     EXPECT_TRUE(view.messageLabel()->isVisible());
     EXPECT_EQ(view.messageLabel()->text(), QStringLiteral("Copied diagnostics."));
     EXPECT_EQ(clipboard, view.review()->report());
+
+    // Tab walks from the preview through the three buttons.
+    QApplication::setActiveWindow(&view);
+    view.preview()->setFocus();
+    QList<QWidget*> order;
+    for (int step = 0; step < 3; ++step) {
+        QTest::keyClick(view.focusWidget(), Qt::Key_Tab);
+        order.append(view.focusWidget());
+    }
+    EXPECT_EQ(order, (QList<QWidget*>{view.copyButton(), view.draftButton(), view.closeButton()}));
 
     QSignalSpy rejected(&view, &QDialog::rejected);
     QTest::keyClick(&view, Qt::Key_Escape);
