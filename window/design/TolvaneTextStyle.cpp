@@ -57,8 +57,10 @@ qreal TolvaneTextStyle::lineHeight() const {
 QFont TolvaneTextStyle::font() const {
     QFont font;
     // Named faces rather than the desktop's default, so that text is laid out alike everywhere;
-    // Noto Sans CJK JP also carries the Hangul that Korean needs.
-    font.setFamilies({QStringLiteral("Noto Sans"), QStringLiteral("Noto Sans CJK JP")});
+    // Noto Sans CJK JP also carries the Hangul that Korean needs; Noto Color Emoji draws emoji,
+    // which neither text face has.
+    font.setFamilies({QStringLiteral("Noto Sans"), QStringLiteral("Noto Sans CJK JP"),
+                      QStringLiteral("Noto Color Emoji")});
     font.setPixelSize(static_cast<int>(pixelSize()));
     font.setWeight(weight());
     font.setItalic(false);

@@ -1,6 +1,9 @@
 #include "window/design/TolvaneTextStyle.h"
 
 #include <QFontInfo>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextLayout>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -17,6 +20,16 @@ TEST(TolvaneTextStyleTest, TheBundledFacesAreInstalled) {
     QFont cjk = TolvaneTextStyle(5).font();
     cjk.setFamilies(QStringList{QStringLiteral("Noto Sans CJK JP")});
     EXPECT_EQ(QFontInfo(cjk).family(), QStringLiteral("Noto Sans CJK JP"));
+}
+
+TEST(TolvaneTextStyleTest, EmojiAreDrawnInTheColourEmojiFace) {
+    QTextLayout layout(QStringLiteral("Hola 😀 👍🏽"), TolvaneTextStyle(6).font());
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QStringList faces;
+    for (const QGlyphRun& run : layout.glyphRuns()) faces << run.rawFont().familyName();
+    EXPECT_TRUE(faces.contains(QStringLiteral("Noto Color Emoji"))) << faces.join(", ").toStdString();
 }
 
 TEST(TolvaneTextStyleTest, OneLineIsExactlyTheLineHeightOfEveryStyle) {
