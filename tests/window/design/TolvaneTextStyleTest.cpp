@@ -1,5 +1,6 @@
 #include "window/design/TolvaneTextStyle.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QGlyphRun>
 #include <QRawFont>
@@ -23,6 +24,10 @@ TEST(TolvaneTextStyleTest, TheBundledFacesAreInstalled) {
 }
 
 TEST(TolvaneTextStyleTest, EmojiAreDrawnInTheColourEmojiFace) {
+    EXPECT_TRUE(TolvaneTextStyle(6).font().families().contains(QStringLiteral("Noto Color Emoji")));
+    // The face comes with the setup's packages; a machine set up by hand may lack it.
+    if (!QFontDatabase::families().contains(QStringLiteral("Noto Color Emoji")))
+        GTEST_SKIP() << "fonts-noto-color-emoji is not installed";
     QTextLayout layout(QStringLiteral("Hola 😀 👍🏽"), TolvaneTextStyle(6).font());
     layout.beginLayout();
     layout.createLine();
