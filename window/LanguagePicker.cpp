@@ -105,7 +105,8 @@ QSize LanguagePicker::sizeHint() const {
 }
 
 QPoint LanguagePicker::menuPosition(const QWidget& anchor) {
-    return QPoint(ringSpace, anchor.height() - ringSpace + 4);
+    // The menu's top left corner sits 4 px left of the label and 4 px below it.
+    return QPoint(ringSpace - 4, anchor.height() - ringSpace + 4);
 }
 
 QRect LanguagePicker::frameFor(QPoint labelTopLeft, int maxLabelWidth) const {

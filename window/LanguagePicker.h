@@ -43,7 +43,8 @@ public:
     QRect frameFor(QPoint labelTopLeft, int maxLabelWidth) const;
 
     QSize sizeHint() const override;
-    // Where its menu opens, in the coordinates of `anchor` (a picker): just below the label.
+    // Where its menu opens, in the coordinates of `anchor` (a picker): just below the label, a
+    // little to its left.
     static QPoint menuPosition(const QWidget& anchor);
 
 protected:

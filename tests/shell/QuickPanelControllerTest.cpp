@@ -1,6 +1,7 @@
 #include "window/TranslationViewFixture.h"
 
 #include "core/OriginalText.h"
+#include "platform/gui/Appearance.h"
 #include "shell/QuickPanel.h"
 #include "shell/QuickPanelController.h"
 #include "shell/SelectedTextRouter.h"
@@ -162,6 +163,34 @@ TEST_F(QuickPanelControllerTest, TheViewsBusyAndComposingFlagsReachTheController
     model().editSource(QStringLiteral("hel"), TranslationInputOrigin::typing, true);
     drainEvents();
     EXPECT_TRUE(controller->isComposing());
+}
+
+} // namespace
+} // namespace tolvane::test
+
+namespace tolvane::test {
+namespace {
+
+// Pictures of the panel window around a Services replacement, for a person to judge: waiting for
+// the user's confirmation, and after the time ran out with the notice in place of Replace.
+TEST_F(QuickPanelControllerTest, DrawsThePanelAroundAReplacementInBothAppearances) {
+    for (const Appearance look : {Appearance::light, Appearance::dark}) {
+        CurrentAppearance::instance().set(look);
+        const QString appearance = look == Appearance::dark ? QStringLiteral("dark") : QStringLiteral("light");
+        const auto session = routeReplace(QStringLiteral("Good morning"));
+        translateFully();
+        const auto save = [&](const QString& state) {
+            drainEvents();
+            const QString name =
+                QStringLiteral("%1/quick-panel-window-%2-%3.png").arg(outputDirectory(), appearance, state);
+            ASSERT_TRUE(controller->panel()->grab().save(name)) << name.toStdString();
+        };
+        save(QStringLiteral("pending-replacement"));
+        session->cancel(Reason::timedOut);
+        save(QStringLiteral("timed-out-notice"));
+        controller->close();
+    }
+    CurrentAppearance::instance().set(Appearance::light);
 }
 
 } // namespace
