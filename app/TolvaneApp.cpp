@@ -7,6 +7,9 @@
 #include "core/TranslationLibrary.h"
 #include "core/TranslationViewModel.h"
 #include "platform/Clock.h"
+#include "platform/GlobalShortcuts.h"
+#include "platform/MainThreadTask.h"
+#include "platform/gui/MenuTracking.h"
 #include "platform/UserDefaults.h"
 #include "platform/X11Desktop.h"
 #include "platform/X11Selections.h"
@@ -23,6 +26,7 @@
 #include "shell/QuickPanelController.h"
 #include "shell/SelectedTextRouter.h"
 #include "shell/SelectedTextServices.h"
+#include "shell/ShowTranslatorShortcut.h"
 #include "shell/StatusItem.h"
 #include "shell/TolvaneMenu.h"
 #include "window/ContentView.h"
@@ -60,6 +64,7 @@ TolvaneApp::TolvaneApp(ApplicationBus& bus) : m_bus(bus) {
     createUpdates();
     installGuidanceHooks();
     createQuickPanelController();
+    registerGlobalShortcut();
     installSelectedTextRouting();
     installBusEntries();
 
@@ -93,6 +98,27 @@ void TolvaneApp::installGuidanceHooks() {
 
 void TolvaneApp::createQuickPanelController() {
     QuickPanelController::shared();
+}
+
+void TolvaneApp::registerGlobalShortcut() {
+    BetaGuidance::shared().shortcutDescription = &TolvaneApp::shortcutDescription;
+    GlobalShortcuts& shortcuts = GlobalShortcuts::shared();
+    shortcuts.declare(showTranslatorShortcut());
+    shortcuts.onRelease(showTranslatorShortcut(), [] {
+        startTask([](CancellationToken) { return QuickPanelController::shared().toggle(); });
+    });
+    // An open menu holds the keyboard, so the desktop grab never sees the shortcut there.
+    connect(&MenuTracking::instance(), &MenuTracking::keyReleasedInMenu, this,
+            [](quint32 nativeScanCode, Qt::KeyboardModifiers modifiers) {
+                if (const auto released = KeyCombination::fromX11(nativeScanCode, modifiers))
+                    GlobalShortcuts::shared().handleRelease(*released);
+            });
+}
+
+std::optional<QString> TolvaneApp::shortcutDescription() {
+    const auto combination = GlobalShortcuts::shared().storedShortcut(showTranslatorShortcut());
+    if (!combination) return std::nullopt;
+    return combination->displayText();
 }
 
 void TolvaneApp::installSelectedTextRouting() {

@@ -3,6 +3,7 @@
 #include <QObject>
 
 #include <memory>
+#include <optional>
 
 namespace tolvane {
 
@@ -27,6 +28,8 @@ public:
     void openMainWindow();
     // A second launch, or the desktop, asks for Tolvane again: its main window comes forward.
     void reopen();
+    // The global shortcut as shown to the user ("Ctrl+Alt+C"); nothing once it was cleared.
+    static std::optional<QString> shortcutDescription();
 
 private:
     // Start-up, in this order. Each step only wires shared objects that the ones after it and
@@ -37,6 +40,8 @@ private:
     void createUpdates();
     void installGuidanceHooks();
     void createQuickPanelController();
+    // Declares the Quick Panel's global shortcut and toggles the panel when it is released.
+    void registerGlobalShortcut();
     void installSelectedTextRouting();
     void installBusEntries();
     // The scenes: the main window and the tray item with its menu.

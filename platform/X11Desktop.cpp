@@ -2,20 +2,13 @@
 
 #include <QStringList>
 
-#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
 
 namespace tolvane {
 
 namespace {
-
-// X11 key codes of the C and V positions (evdev + 8), for layouts that type neither letter.
-constexpr KeyCode cPositionKey = 54;
-constexpr KeyCode vPositionKey = 55;
 
 const QStringList terminalClasses{
     "xterm",       "uxterm",         "urxvt",          "rxvt",           "gnome-terminal",
@@ -36,7 +29,6 @@ bool isTerminal(const DesktopWindow& window) {
 
 struct X11Desktop::Display {
     ::Display* x = nullptr;
-    bool xtest = false;
 
     ~Display() {
         if (x) XCloseDisplay(x);
@@ -77,8 +69,6 @@ struct X11Desktop::Display {
 X11Desktop::X11Desktop() : m_display(std::make_unique<Display>()) {
     m_display->x = XOpenDisplay(nullptr);
     if (!m_display->x) return;
-    int event = 0, error = 0, major = 0, minor = 0;
-    m_display->xtest = XTestQueryExtension(m_display->x, &event, &error, &major, &minor);
 }
 
 X11Desktop::~X11Desktop() = default;
@@ -132,31 +122,6 @@ void X11Desktop::activate(quint32 window) const {
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display.x, DefaultRootWindow(display.x), False, SubstructureRedirectMask | SubstructureNotifyMask,
                &event);
-    XFlush(display.x);
-}
-
-bool X11Desktop::canPostKeys() const {
-    return m_display->xtest;
-}
-
-bool X11Desktop::modifiersHeld() const {
-    const Display& display = *m_display;
-    if (!display.x) return false;
-    XkbStateRec state{};
-    if (XkbGetState(display.x, XkbUseCoreKbd, &state) != Success) return false;
-    return state.base_mods & (ShiftMask | ControlMask | Mod1Mask | Mod4Mask);
-}
-
-void X11Desktop::postControlKey(QChar character) const {
-    const Display& display = *m_display;
-    if (!display.xtest) return;
-    KeyCode key = XKeysymToKeycode(display.x, XStringToKeysym(QString(character).toLatin1().constData()));
-    if (!key) key = character == QLatin1Char('v') ? vPositionKey : cPositionKey;
-    const KeyCode control = XKeysymToKeycode(display.x, XK_Control_L);
-    XTestFakeKeyEvent(display.x, control, True, CurrentTime);
-    XTestFakeKeyEvent(display.x, key, True, CurrentTime);
-    XTestFakeKeyEvent(display.x, key, False, CurrentTime);
-    XTestFakeKeyEvent(display.x, control, False, CurrentTime);
     XFlush(display.x);
 }
 

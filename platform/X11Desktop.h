@@ -21,8 +21,9 @@ struct DesktopWindow {
 // Terminal emulators: a synthesised Ctrl+C there would interrupt the program running inside.
 bool isTerminal(const DesktopWindow& window);
 
-// The desktop around Tolvane on X11: which window is active, activating one, and keys posted
-// through the XTEST extension. Without a display every question answers "nothing" or false.
+// The desktop around Tolvane on X11 as the window manager describes it (EWMH): which window is
+// active, which windows there are, and activating one. Without a display every question answers
+// "nothing".
 class X11Desktop {
 public:
     X11Desktop();
@@ -37,14 +38,6 @@ public:
     QList<DesktopWindow> clientWindows() const;
     // Asks the window manager to activate the window, as a pager would on a click.
     void activate(quint32 window) const;
-
-    // Whether keys can be posted at all: the server offers XTEST.
-    bool canPostKeys() const;
-    // Shift, Ctrl, Alt or Super is down right now (CapsLock and NumLock do not count).
-    bool modifiersHeld() const;
-    // Ctrl plus the key that types `character` in the current layout; without such a key, the one
-    // in the C (or, for "v", V) position.
-    void postControlKey(QChar character) const;
 
 private:
     struct Display;

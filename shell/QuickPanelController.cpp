@@ -13,6 +13,8 @@
 #include "platform/gui/PointerEventProbe.h"
 #include "shell/QuickPanel.h"
 #include "shell/SelectedTextRouter.h"
+#include "shell/SelectionCapture.h"
+#include "shell/SelectionFallback.h"
 #include "window/ContentView.h"
 #include "window/LiveTranslation.h"
 
@@ -55,6 +57,9 @@ QuickPanelController::Environment QuickPanelController::Environment::live() {
     environment.makeContent = &makeLiveContent;
     environment.clipboard = liveClipboard();
     environment.announcer = liveAnnouncer();
+    environment.selectionCapture = &SelectionCapture::shared;
+    environment.selectionFallback = &SelectionFallback::shared;
+    environment.frontmostWindow = [] { return X11Desktop::shared().activeWindow(); };
     return environment;
 }
 

@@ -3,11 +3,14 @@
 #include "core/QuickPanelHooks.h"
 #include "core/ReplaceSession.h"
 #include "core/SelectedTextRequest.h"
+#include "platform/X11Desktop.h"
+#include "shell/OpenMenuTracker.h"
 #include "shell/QuickPanel.h"
 #include "platform/Announcer.h"
 #include "platform/Clipboard.h"
 #include "window/design/CopyConfirmation.h"
 
+#include <QCoroTask>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
@@ -21,6 +24,8 @@ namespace tolvane {
 
 class ContentView;
 class SelectedTextRouter;
+class SelectionCapture;
+class SelectionFallback;
 
 // Owns the Quick Panel: makes it on first use and keeps it for the run, shows and closes it, and
 // hands each request to the panel's translation view as a notification, at once when the view is
@@ -34,6 +39,10 @@ public:
         std::function<ContentView*(QuickPanelHooks hooks)> makeContent;
         Clipboard clipboard;
         Announcer announcer;
+        // The global shortcut's road to another application's selection, made on first use.
+        std::function<SelectionCapture&()> selectionCapture;
+        std::function<SelectionFallback&()> selectionFallback;
+        std::function<std::optional<DesktopWindow>()> frontmostWindow;
 
         static Environment live();
     };
@@ -72,6 +81,16 @@ public:
     // "Copy Original Text": the selection that the last replacement took away, to the clipboard.
     void copyOriginalText();
 
+    // The global shortcut's action: closes the panel when it is in front and active; otherwise
+    // opens it on the active application's selection, when the selection fallback allows taking
+    // it, or on the clipboard's text.
+    QCoro::Task<> toggle();
+    // Pastes a confirmed shortcut replacement into the window its selection came from; when that
+    // cannot be done, the translation goes to the clipboard and "Translation copied" says so.
+    void pasteBack(const QString& text, const std::optional<DesktopWindow>& application);
+    // The menu open right now, which the toggle puts away first.
+    OpenMenuTracker& openMenu() { return m_openMenu; }
+
     // Read by the global shortcut's toggle. `isCapturing` is the toggle's own; the other two
     // follow the panel's view.
     bool isCapturing = false;
@@ -88,6 +107,7 @@ private:
     std::function<std::optional<QRect>()> m_statusItemFrame;
     CopyConfirmationPresenter m_copyConfirmation;
     QPointer<QuickPanel> m_panel;
+    OpenMenuTracker m_openMenu;
     bool m_contentAppeared = false;
     struct Notification {
         QString name;

@@ -2,6 +2,9 @@
 
 #include "platform/MainThreadTask.h"
 #include "platform/X11Selections.h"
+#include "platform/XTestKeyboard.h"
+#include "platform/gui/DesktopWindows.h"
+#include "platform/gui/KeyboardLayoutSource.h"
 #include "platform/gui/LivePasteboard.h"
 
 namespace tolvane {
@@ -12,6 +15,9 @@ namespace {
 
 // A selection owner that does not answer within this is passed over for the synthesised copy.
 constexpr Duration primaryTimeLimit = 500ms;
+// The X key codes of the C and V positions, for layouts where no key types the letter.
+constexpr quint32 cPositionKey = 54;
+constexpr quint32 vPositionKey = 55;
 
 bool isBlank(const QString& text) {
     return text.trimmed().isEmpty();
@@ -33,17 +39,25 @@ QCoro::Task<std::optional<QString>> livePrimaryTextOfActiveWindow() {
     co_return std::nullopt;
 }
 
+// Ctrl plus the key that types `character` in the current layout, so Ctrl+C copies on Dvorak too.
+void postCommandKey(QChar character) {
+    const auto layout = KeyboardLayoutSource::current();
+    const auto keyCode = layout ? layout->keyCode(character) : std::nullopt;
+    XTestKeyboard::shared().postControlKey(
+        keyCode.value_or(character == QLatin1Char('v') ? vPositionKey : cPositionKey));
+}
+
 } // namespace
 
 SelectionCapture::Environment SelectionCapture::Environment::live() {
-    X11Desktop& desktop = X11Desktop::shared();
+    XTestKeyboard& keyboard = XTestKeyboard::shared();
     return Environment{
-        [&desktop] { return desktop.canPostKeys(); },
+        [&keyboard] { return keyboard.canPostKeys(); },
         [] { return false; },
-        [&desktop] { return desktop.modifiersHeld(); },
-        [&desktop](QChar character) { desktop.postControlKey(character); },
-        [&desktop] { return desktop.activeWindow(); },
-        [&desktop](const DesktopWindow& window) { desktop.activate(window.id); },
+        [&keyboard] { return keyboard.modifiersHeld(); },
+        postCommandKey,
+        [] { return X11Desktop::shared().activeWindow(); },
+        [](const DesktopWindow& window) { DesktopWindows::activate(window.id); },
         livePrimaryTextOfActiveWindow,
     };
 }

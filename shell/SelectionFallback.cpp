@@ -1,36 +1,18 @@
 #include "shell/SelectionFallback.h"
 
+#include "platform/PreviousInstance.h"
 #include "platform/UserDefaults.h"
-#include "platform/X11Desktop.h"
+#include "platform/XTestKeyboard.h"
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
-#include <QThread>
 
 namespace tolvane {
 
-namespace {
-
-const QString reopenedAfterArgument = QStringLiteral("--tolvane-reopened-after");
-
-// A process that has ended but not yet been reaped by its parent counts as ended.
-bool isRunning(qint64 pid) {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly)) return false;
-    const QByteArray line = stat.readAll();
-    const qsizetype close = line.lastIndexOf(')');
-    return close >= 0 && line.size() > close + 2 && line.at(close + 2) != 'Z';
-}
-
-} // namespace
-
 SelectionFallback::System SelectionFallback::System::live() {
     return System{
-        [] { return X11Desktop::shared().canPostKeys(); },
+        [] { return XTestKeyboard::shared().canPostKeys(); },
         // Posting keys is not something a user grants on X11: the server offers XTEST or not.
         [] {},
         // Linux installs applications wherever the package manager or the user puts them, and
@@ -138,30 +120,11 @@ bool isInApplicationsFolder(const QString& bundlePath, const QString& homePath) 
 }
 
 void relaunchApplication() {
-    const QStringList arguments{reopenedAfterArgument, QString::number(QCoreApplication::applicationPid())};
+    const QStringList arguments{QLatin1String(PreviousInstance::reopenedAfterArgument),
+                                QString::number(QCoreApplication::applicationPid())};
     // The program itself with an argument list: no shell ever reads these.
     if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments)) return;
     QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
-}
-
-std::optional<qint64> previousInstance(const QStringList& arguments) {
-    const qsizetype flag = arguments.indexOf(reopenedAfterArgument);
-    if (flag < 0 || flag + 1 >= arguments.size()) return std::nullopt;
-    static const QRegularExpression number(QStringLiteral("^[+-]?[0-9]+$"));
-    const QString& text = arguments.at(flag + 1);
-    if (!number.match(text).hasMatch()) return std::nullopt;
-    bool ok = false;
-    const int pid = text.toInt(&ok);
-    if (!ok) return std::nullopt;
-    return pid;
-}
-
-void waitForPreviousInstance(const QStringList& arguments, double limitSeconds) {
-    const auto pid = previousInstance(arguments);
-    if (!pid || *pid <= 0) return;
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (isRunning(*pid) && elapsed.elapsed() < qint64(limitSeconds * 1000)) QThread::msleep(50);
 }
 
 } // namespace tolvane

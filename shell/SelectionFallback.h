@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -89,11 +88,5 @@ bool isInApplicationsFolder(const QString& bundlePath, const QString& homePath);
 // Starts a new instance of Tolvane that waits for this one to end, then quits this one; when the
 // new instance cannot be started, this one keeps running and nothing is shown.
 void relaunchApplication();
-
-// The process to wait for: the number after "--tolvane-reopened-after", when it is a signed 32-bit
-// decimal number ("+" allowed) and nothing else.
-std::optional<qint64> previousInstance(const QStringList& arguments);
-// Blocks, before any window exists, until that process has ended or `limitSeconds` have passed.
-void waitForPreviousInstance(const QStringList& arguments, double limitSeconds);
 
 } // namespace tolvane

@@ -2,9 +2,20 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMenu>
 
 namespace tolvane {
+
+namespace {
+
+QMenu* topLevelMenu(QObject* watched) {
+    auto* menu = qobject_cast<QMenu*>(watched);
+    if (!menu || qobject_cast<QMenu*>(menu->parentWidget())) return nullptr;
+    return menu;
+}
+
+} // namespace
 
 MenuTracking::MenuTracking() {
     QApplication::instance()->installEventFilter(this);
@@ -16,7 +27,23 @@ MenuTracking& MenuTracking::instance() {
 }
 
 bool MenuTracking::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Show && qobject_cast<QMenu*>(watched)) emit menuDidBeginTracking();
+    switch (event->type()) {
+    case QEvent::Show:
+        if (QMenu* menu = topLevelMenu(watched)) emit menuDidBeginTracking(menu);
+        break;
+    case QEvent::Hide:
+        if (QMenu* menu = topLevelMenu(watched)) emit menuDidEndTracking(menu);
+        break;
+    case QEvent::KeyRelease:
+        // Qt sends a key to the menu and then up its parents; take it once, at the menu.
+        if (qobject_cast<QMenu*>(watched)) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (!key->isAutoRepeat()) emit keyReleasedInMenu(key->nativeScanCode(), key->modifiers());
+        }
+        break;
+    default:
+        break;
+    }
     return false;
 }
 

@@ -86,6 +86,16 @@ public:
             });
     }
 
+    void drive(QCoro::Task<>&& task) {
+        bool done = false;
+        auto holder = finish(std::move(task), &done);
+        for (int step = 0; step < 1000 && !done; ++step) {
+            drainEvents();
+            clock.advance(std::chrono::milliseconds(10));
+        }
+        drainEvents();
+    }
+
     // Lets time pass after a task has ended, for what it left running.
     void pass(Duration duration) {
         for (Duration passed{}; passed < duration; passed += std::chrono::milliseconds(10)) {
@@ -130,6 +140,10 @@ public:
     QList<quint32> activations;
 
 private:
+    static QCoro::Task<> finish(QCoro::Task<> task, bool* done) {
+        co_await std::move(task);
+        *done = true;
+    }
     template <typename T> static QCoro::Task<> store(QCoro::Task<T> task, std::optional<T>* result) {
         *result = co_await std::move(task);
     }

@@ -2,8 +2,6 @@
 
 #include "platform/UserDefaults.h"
 
-#include <QElapsedTimer>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -135,46 +133,6 @@ TEST(SelectionFallbackFolderTest, TheApplicationsFoldersAreJudgedByPathPrefix) {
     };
     for (const auto& [path, inside] : cases) EXPECT_EQ(isInApplicationsFolder(path, "/home/ana"), inside) << path.toStdString();
     EXPECT_FALSE(isInApplicationsFolder("/Applications2/x", ""));
-}
-
-TEST(SelectionFallbackRelaunchTest, OnlyAWellFormedProcessNumberIsWaitedFor) {
-    const std::pair<QStringList, std::optional<qint64>> cases[] = {
-        {{"tolvane", "--tolvane-reopened-after", "4242"}, 4242},
-        {{"tolvane", "--tolvane-reopened-after", "+4242"}, 4242},
-        {{"tolvane", "--tolvane-reopened-after", "-1"}, -1},
-        {{"tolvane", "--tolvane-reopened-after", "2147483647"}, 2147483647},
-        {{"tolvane", "--tolvane-reopened-after", "2147483648"}, std::nullopt},
-        {{"tolvane", "--tolvane-reopened-after", "42a"}, std::nullopt},
-        {{"tolvane", "--tolvane-reopened-after", " 42"}, std::nullopt},
-        {{"tolvane", "--tolvane-reopened-after", ""}, std::nullopt},
-        {{"tolvane", "--tolvane-reopened-after"}, std::nullopt},
-        {{"tolvane", "--tolvane-reopened-after", "7", "--tolvane-reopened-after", "8"}, 7},
-        {{"tolvane"}, std::nullopt},
-    };
-    for (const auto& [arguments, pid] : cases) EXPECT_EQ(previousInstance(arguments), pid) << arguments.join(' ').toStdString();
-}
-
-TEST(SelectionFallbackRelaunchTest, StartUpWaitsForThePreviousInstanceToEndButNotPastTheLimit) {
-    QProcess previous;
-    previous.start("sleep", {"0.3"});
-    ASSERT_TRUE(previous.waitForStarted());
-    const QStringList arguments{"tolvane", "--tolvane-reopened-after", QString::number(previous.processId())};
-    QElapsedTimer elapsed;
-    elapsed.start();
-    // The test reaps nothing meanwhile, so the ended process lingers as a zombie: it counts as ended.
-    waitForPreviousInstance(arguments, 5.0);
-    EXPECT_GE(elapsed.elapsed(), 250);
-    EXPECT_LT(elapsed.elapsed(), 2000);
-
-    QProcess stuck;
-    stuck.start("sleep", {"30"});
-    ASSERT_TRUE(stuck.waitForStarted());
-    elapsed.restart();
-    waitForPreviousInstance({"tolvane", "--tolvane-reopened-after", QString::number(stuck.processId())}, 0.2);
-    EXPECT_LT(elapsed.elapsed(), 1000);
-    stuck.kill();
-    stuck.waitForFinished();
-    previous.waitForFinished();
 }
 
 } // namespace

@@ -1,0 +1,205 @@
+#include "window/TranslationViewFixture.h"
+
+#include "FakeDesktop.h"
+#include "shell/QuickPanel.h"
+#include "shell/QuickPanelController.h"
+#include "shell/SelectedTextRouter.h"
+#include "shell/SelectionFallback.h"
+
+#include <QApplication>
+#include <QMenu>
+
+namespace tolvane::test {
+namespace {
+
+class QuickPanelToggleTest : public TranslationViewFixture {
+protected:
+    QuickPanelToggleTest() {
+        TranslationPairMemory(defaults).remember(TranslationPairMemory::Editor::quickPanel,
+                                                 TranslationDirection(TranslationLanguage{"en"}, TranslationLanguage{"es"}));
+        QuickPanelController::Environment environment;
+        environment.makeContent = [this](QuickPanelHooks hooks) {
+            TranslationViewHost host;
+            host.clipboard = clipboard.clipboard();
+            host.isPointerEvent = [] { return false; };
+            host.guidance = &guidance;
+            host.handoffRouter = &router;
+            host.quickPanel = std::move(hooks);
+            view = new ContentView(std::make_unique<TranslationViewModel>(
+                                       TranslationViewModel::Surface::quickPanel, library,
+                                       TranslationPairMemory(defaults), dependencies(), std::move(host),
+                                       diagnostics, clock),
+                                   catalog, LanguageMenuPresenter{});
+            return view;
+        };
+        environment.clipboard = clipboard.clipboard();
+        environment.announcer = announcer.announcer();
+        environment.selectionCapture = [this]() -> SelectionCapture& { return capture; };
+        environment.selectionFallback = [this]() -> SelectionFallback& { return fallback; };
+        environment.frontmostWindow = [this] { return desktop.active; };
+        controller = std::make_unique<QuickPanelController>(std::move(environment), selectedText, clock);
+        selectedText.present = [this](const SelectedTextRequest& request, std::shared_ptr<ReplaceSession> session) {
+            controller->present(request, std::move(session));
+        };
+        clipboard.content = QStringLiteral("on the clipboard");
+        pasteboard.content = {{{{"text/plain", "on the clipboard"}}}};
+        desktop.selection = QStringLiteral("good morning");
+    }
+
+    void turnFallbackOn() {
+        ASSERT_TRUE(fallback.persistEnabled(true));
+        fallback.refreshAccess();
+    }
+
+    void toggle() { desktop.drive(controller->toggle()); }
+
+    SelectedTextRouter selectedText;
+    RecordingAnnouncer announcer;
+    MemoryPasteboard pasteboard;
+    FakeDesktop desktop{clock, pasteboard};
+    SelectionCapture capture{pasteboard, desktop.environment(), clock};
+    bool keysCanBePosted = true;
+    SelectionFallback fallback{defaults,
+                               {[this] { return keysCanBePosted; }, [] {}, [] { return true; }, [] {}}};
+    std::unique_ptr<QuickPanelController> controller;
+};
+
+TEST_F(QuickPanelToggleTest, WhatTheShortcutOpensThePanelOn) {
+    struct Case {
+        const char* name;
+        bool fallbackOn;
+        std::optional<Duration> copyAfter;
+        QString shown;
+        int keysPosted;
+    };
+    const Case cases[] = {
+        {"fallback off: the clipboard, nothing copied", false, 60ms, "on the clipboard", 0},
+        {"the application copies its selection", true, 60ms, "good morning", 1},
+        {"the application copies nothing", true, std::nullopt, "on the clipboard", 1},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        if (row.fallbackOn) turnFallbackOn();
+        desktop.copyAfter = row.copyAfter;
+        desktop.posted.clear();
+        toggle();
+        drainEvents();
+        ASSERT_TRUE(controller->isPanelVisible());
+        EXPECT_EQ(model().sourceText(), row.shown);
+        EXPECT_EQ(desktop.posted.size(), row.keysPosted);
+        EXPECT_FALSE(controller->isCapturing);
+        controller->close();
+        desktop.pass(3s);
+    }
+    EXPECT_EQ(pasteboard.content, (ClipboardSnapshot{{{{"text/plain", "on the clipboard"}}}}));
+}
+
+TEST_F(QuickPanelToggleTest, ACapturedSelectionBecomesAReplacementNamedForItsApplication) {
+    turnFallbackOn();
+    toggle();
+    drainEvents();
+    const auto session = model().replaceSession();
+    ASSERT_TRUE(session);
+    EXPECT_EQ(session->request(), (SelectedTextRequest{"good morning", SelectedTextRequest::Mode::replace,
+                                                       QStringLiteral("Fixture"),
+                                                       SelectedTextRequest::Origin::shortcut}));
+}
+
+TEST_F(QuickPanelToggleTest, ConfirmingPastesIntoTheRememberedWindowEvenAfterASwitch) {
+    turnFallbackOn();
+    const DesktopWindow fixture = *desktop.active;
+    toggle();
+    advance(100ms);
+    advance(200ms);
+    desktop.active = DesktopWindow{0x500001, 1, "tolvane", "Tolvane"};
+    desktop.posted.clear();
+    model().replaceWithResult();
+    desktop.pass(3s);
+    EXPECT_EQ(desktop.activations, QList<quint32>{fixture.id});
+    EXPECT_EQ(desktop.pasted, QStringList{translate("good morning")});
+    EXPECT_EQ(pasteboard.content, (ClipboardSnapshot{{{{"text/plain", "on the clipboard"}}}}));
+    EXPECT_TRUE(announcer.announcements.isEmpty());
+}
+
+TEST_F(QuickPanelToggleTest, WhenTheWindowDoesNotComeBackTheTranslationIsCopiedAndSaidSo) {
+    turnFallbackOn();
+    toggle();
+    advance(100ms);
+    advance(200ms);
+    desktop.active = DesktopWindow{0x500001, 1, "tolvane", "Tolvane"};
+    desktop.activatesAfter = std::nullopt;
+    desktop.posted.clear();
+    model().replaceWithResult();
+    desktop.pass(3s);
+    EXPECT_TRUE(desktop.posted.isEmpty());
+    EXPECT_EQ(clipboard.content, translate("good morning"));
+    ASSERT_EQ(announcer.announcements.size(), 1);
+    EXPECT_EQ(announcer.announcements[0].text, "Translation copied");
+}
+
+TEST_F(QuickPanelToggleTest, WithoutAccessTheNoticeComesOncePerEpisode) {
+    turnFallbackOn();
+    keysCanBePosted = false;
+    desktop.hasAccess = false;
+    const std::optional<PanelNotice> none;
+    const PanelNotice notice{"exclamationmark.circle",
+                             "Tolvane can't copy the selection for you right now, so it used your clipboard "
+                             "instead. Your display server needs the XTEST extension for that.",
+                             false};
+    for (const auto& expected : {std::optional(notice), none}) {
+        toggle();
+        desktop.pass(1s);
+        EXPECT_EQ(model().shortcutNotice(), expected);
+        EXPECT_EQ(model().sourceText(), "on the clipboard");
+        controller->close();
+    }
+    EXPECT_EQ(fallback.state().kind, SelectionFallback::State::Kind::waiting);
+    EXPECT_TRUE(desktop.posted.isEmpty());
+}
+
+TEST_F(QuickPanelToggleTest, APressWhileACaptureWaitsDoesNothing) {
+    turnFallbackOn();
+    desktop.copyAfter = 300ms;
+    auto first = controller->toggle();
+    EXPECT_TRUE(controller->isCapturing);
+    toggle();
+    desktop.drive(std::move(first));
+    EXPECT_EQ(desktop.posted.size(), 1);
+    EXPECT_FALSE(controller->isCapturing);
+}
+
+TEST_F(QuickPanelToggleTest, ThePanelInFrontClosesUnlessTextIsBeingComposed) {
+    toggle();
+    desktop.pass(1s);
+    QApplication::setActiveWindow(controller->panel());
+    ASSERT_EQ(QApplication::activeWindow(), controller->panel());
+
+    model().editSource(QStringLiteral("かな"), TranslationInputOrigin::typing, true);
+    drainEvents();
+    ASSERT_TRUE(controller->isComposing());
+    toggle();
+    EXPECT_TRUE(controller->isPanelVisible());
+
+    model().editSource(QStringLiteral("仮名"), TranslationInputOrigin::typing, false);
+    drainEvents();
+    ASSERT_FALSE(controller->isComposing());
+    ASSERT_EQ(QApplication::activeWindow(), controller->panel());
+    toggle();
+    EXPECT_FALSE(controller->isPanelVisible());
+}
+
+TEST_F(QuickPanelToggleTest, AnOpenMenuIsPutAwayFirst) {
+    QMenu menu;
+    menu.addAction(QStringLiteral("Open Tolvane"));
+    menu.popup(QPoint(10, 10));
+    drainEvents();
+    ASSERT_EQ(controller->openMenu().menu, &menu);
+    toggle();
+    drainEvents();
+    EXPECT_FALSE(menu.isVisible());
+    EXPECT_EQ(controller->openMenu().menu, nullptr);
+    EXPECT_TRUE(controller->isPanelVisible());
+}
+
+} // namespace
+} // namespace tolvane::test
