@@ -37,6 +37,11 @@ void markAsHeading(QLabel& label) {
     }();
     Q_UNUSED(installed);
     label.setProperty(headingProperty, true);
+    // A label caches its accessibility interface as soon as its text is set, and the cached one
+    // is a plain text: let the next query make the heading instead.
+    QAccessibleInterface* cached = QAccessible::queryAccessibleInterface(&label);
+    if (cached && cached->role() != QAccessible::Heading)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(cached));
 }
 
 } // namespace tolvane

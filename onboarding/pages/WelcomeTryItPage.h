@@ -1,0 +1,25 @@
+#pragma once
+
+#include "onboarding/pages/WelcomePages.h"
+
+namespace tolvane {
+
+class WelcomeStep;
+
+// Copy, open the Quick Panel, copy the translation: the three keys of translating in place.
+class WelcomeTryItPage final : public WelcomePageView {
+    Q_OBJECT
+public:
+    explicit WelcomeTryItPage(const WelcomePageInputs& inputs, QWidget* parent = nullptr);
+
+    QLabel* headline() const override { return m_headline; }
+    void setValues(const WelcomeValues& values) override;
+
+    WelcomeStep* openStep() const { return m_openStep; }
+
+private:
+    QLabel* m_headline;
+    WelcomeStep* m_openStep;
+};
+
+} // namespace tolvane

@@ -1,0 +1,19 @@
+#include "onboarding/pages/blocks/WelcomeHairline.h"
+
+#include "window/design/TolvanePalette.h"
+
+#include <QPainter>
+
+namespace tolvane {
+
+WelcomeHairline::WelcomeHairline(QWidget* parent) : QWidget(parent) {
+    setFixedHeight(1);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void WelcomeHairline::paintEvent(QPaintEvent*) {
+    QPainter(this).fillRect(rect(), TolvanePalette::color(TolvanePalette::Token::borderSubtle));
+}
+
+} // namespace tolvane

@@ -1,0 +1,27 @@
+#include "onboarding/pages/blocks/WelcomeText.h"
+
+#include "window/design/TolvaneTextStyle.h"
+
+namespace tolvane {
+
+WelcomeText::WelcomeText(int style, TolvanePalette::Token colour, const QString& text, QWidget* parent)
+    : TolvaneLabel(style, colour, parent), m_style(style) {
+    setTextFormat(Qt::RichText);
+    setWordWrap(true);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    setPlainText(text);
+}
+
+void WelcomeText::setPlainText(const QString& text) {
+    m_plainText = text;
+    // Markup is the one way to give a label a fixed line height. Screen readers get the text itself.
+    const int lineHeight = static_cast<int>(TolvaneTextStyle(m_style).lineHeight());
+    setText(QStringLiteral("<div style=\"line-height:%1px; -qt-line-height-type:fixed\">%2</div>")
+                .arg(lineHeight)
+                .arg(text.toHtmlEscaped()));
+    setAccessibleName(text);
+}
+
+} // namespace tolvane
