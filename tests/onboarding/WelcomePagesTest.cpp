@@ -146,7 +146,8 @@ TEST_F(WelcomePagesTest, StepsReadAsOneSentenceEach) {
         auto page = make(c.body, c.values);
         EXPECT_EQ(stepNames(page.get()), c.spoken) << c.name;
         for (auto* step : page->findChildren<WelcomeStep*>()) {
-            // One element: nothing inside it for a screen reader to wander into.
+            // One text: nothing inside it for a screen reader to wander into.
+            EXPECT_EQ(test::readAccessible(step).role, QAccessible::StaticText) << c.name;
             EXPECT_TRUE(step->children().isEmpty()) << c.name;
             EXPECT_EQ(QAccessible::queryAccessibleInterface(step)->childCount(), 0) << c.name;
         }

@@ -1,5 +1,6 @@
 #include "onboarding/pages/blocks/WelcomeEyebrow.h"
 
+#include "onboarding/pages/blocks/WelcomeAccessibility.h"
 #include "window/design/TolvanePalette.h"
 #include "window/design/TolvaneTextStyle.h"
 
@@ -32,6 +33,7 @@ qreal textWidth(const QString& text) {
 WelcomeEyebrow::WelcomeEyebrow(const QString& text, QWidget* parent) : QWidget(parent), m_text(text) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setFocusPolicy(Qt::NoFocus);
+    WelcomeAccessibility::markDecorative(*this);
 }
 
 QSize WelcomeEyebrow::sizeHint() const {

@@ -1,5 +1,6 @@
 #include "onboarding/pages/blocks/WelcomeHairline.h"
 
+#include "onboarding/pages/blocks/WelcomeAccessibility.h"
 #include "window/design/TolvanePalette.h"
 
 #include <QPainter>
@@ -10,6 +11,7 @@ WelcomeHairline::WelcomeHairline(QWidget* parent) : QWidget(parent) {
     setFixedHeight(1);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFocusPolicy(Qt::NoFocus);
+    WelcomeAccessibility::markDecorative(*this);
 }
 
 void WelcomeHairline::paintEvent(QPaintEvent*) {

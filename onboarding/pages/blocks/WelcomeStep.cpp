@@ -1,5 +1,6 @@
 #include "onboarding/pages/blocks/WelcomeStep.h"
 
+#include "onboarding/pages/blocks/WelcomeAccessibility.h"
 #include "onboarding/pages/blocks/WelcomeKeycap.h"
 #include "window/ShortcutSpeech.h"
 #include "window/design/TolvanePalette.h"
@@ -44,6 +45,7 @@ WelcomeStep::WelcomeStep(Fields fields, QWidget* parent) : QWidget(parent) {
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     setFocusPolicy(Qt::NoFocus);
+    WelcomeAccessibility::markAsText(*this);
     setFields(std::move(fields));
 }
 

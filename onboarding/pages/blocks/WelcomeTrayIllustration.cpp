@@ -1,5 +1,6 @@
 #include "onboarding/pages/blocks/WelcomeTrayIllustration.h"
 
+#include "onboarding/pages/blocks/WelcomeAccessibility.h"
 #include "window/design/TolvaneMark.h"
 #include "window/design/TolvanePalette.h"
 #include "window/design/TolvaneTextStyle.h"
@@ -57,6 +58,7 @@ const QStringList WelcomeTrayIllustration::menuRows = {
 WelcomeTrayIllustration::WelcomeTrayIllustration(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setFocusPolicy(Qt::NoFocus);
+    WelcomeAccessibility::markDecorative(*this);
 }
 
 QSize WelcomeTrayIllustration::sizeHint() const {
