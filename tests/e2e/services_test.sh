@@ -84,6 +84,18 @@ wait_for 10 finished "$work/replaced.status"
 }
 wait_for 10 panel_hidden
 
+# "Copy Original Text", the tray menu's second item, puts the replaced selection on the clipboard.
+shown_before=$(xdotool search --onlyvisible --class tolvane | wc -l)
+item=$(xwininfo -root -tree | grep -A6 '"panel": ("panel" "trayer")' | grep '"Tolvane"' | awk '{print $1}')
+xdotool mousemove --window "$((item))" 11 11 click 1
+menu_open() { (($(xdotool search --onlyvisible --class tolvane | wc -l) > shown_before)); }
+wait_for 10 menu_open
+menu=$(xwininfo -root -children | grep '("tolvane" "Tolvane")' | awk '{print $1}' | while read -r id; do
+    if [[ $(xwininfo -id "$id") == *IsViewable* ]]; then echo "$id"; fi
+done | head -n1)
+xdotool mousemove --window "$((menu))" 40 39 click 1
+wait_for 10 bash -c "[[ \$(xclip -o -selection clipboard) == 'Good night' ]]"
+
 # Escape keeps the original: the caller hears so within a second.
 client --translate-and-replace "$work/kept" 'Good morning'
 wait_for 10 panel_window
