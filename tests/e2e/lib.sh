@@ -40,3 +40,39 @@ quick_panel() { tolvane_window UTILITY; }
 wait_for_main_window() {
     wait_for 20 main_window && main_window
 }
+
+# The tray menu: a pop-up of Tolvane's own, so a viewable override-redirect child of the root window.
+tray_menu() {
+    local id info
+    for id in $(xwininfo -root -children | grep '("tolvane" "Tolvane")' | awk '{print $1}'); do
+        info=$(xwininfo -id "$id")
+        if [[ $info == *IsViewable* && $info == *"Override Redirect State: yes"* ]]; then
+            echo "$((id))"
+            return 0
+        fi
+    done
+    return 1
+}
+# Tolvane's item in the tray (trayer embeds it in its panel).
+tray_item() {
+    local item
+    item=$(xwininfo -root -tree | grep -A6 '"panel": ("panel" "trayer")' | grep '"Tolvane"' | awk '{print $1}')
+    [[ -n $item ]] && echo "$((item))"
+}
+# open_tray_menu: clicks the tray item and waits for its menu.
+open_tray_menu() {
+    xdotool mousemove --window "$(tray_item)" 11 11 click 1
+    wait_for 10 tray_menu
+}
+# choose_tray_menu_item first|last|ROW: clicks an item of the open tray menu; rows are 25 px high,
+# the first one 14 px from the top.
+choose_tray_menu_item() {
+    local menu y
+    menu=$(tray_menu)
+    case $1 in
+    first) y=14 ;;
+    last) y=$(($(xwininfo -id "$menu" | awk '/Height:/ {print $2}') - 14)) ;;
+    *) y=$((14 + 25 * $1)) ;;
+    esac
+    xdotool mousemove --window "$menu" 40 "$y" click 1
+}

@@ -16,24 +16,11 @@ pid=$!
 trap 'kill -TERM $pid 2>/dev/null || true; rm -rf "$work"' EXIT
 wait_for_window '^Tolvane$' >/dev/null
 
-# The Quick Panel: the managed window named Tolvane that is 480 px wide.
-panel_window() {
-    local id
-    for id in $(xprop -root _NET_CLIENT_LIST | grep -o '0x[0-9a-f]*'); do
-        local info
-        info=$(xwininfo -id "$id")
-        if [[ $(xdotool getwindowname "$id") == Tolvane && $info == *IsViewable* && $info == *"Width: 480"* ]]; then
-            echo "$id"
-            return 0
-        fi
-    done
-    return 1
-}
-panel_hidden() { ! panel_window; }
+panel_hidden() { ! quick_panel; }
 # The Replace button is drawn dark once a translation can replace the selection, pale before.
 replace_enabled() {
     local panel x y
-    panel=$(panel_window) || return 1
+    panel=$(quick_panel) || return 1
     eval "$(xdotool getwindowgeometry --shell "$panel")"
     x=$((X + 380)) y=$((Y + 325))
     scrot -o -a "$x,$y,1,1" "$work/pixel.png" >/dev/null 2>&1
@@ -66,7 +53,7 @@ panel_hidden
 # Replace, then confirm with Tab and Return: the answer is Apertium's own translation.
 expected=$(printf 'Good night' | apertium -u eng-spa | sed 's/[[:space:]]*$//')
 client --translate-and-replace "$work/replaced" 'Good night'
-wait_for 10 panel_window
+wait_for 10 quick_panel
 wait_for 60 replace_enabled
 # A second replacement meanwhile is refused at once and leaves the first in the panel.
 if printf 'Good evening' | "$tolvane" --translate-and-replace >"$work/second" 2>&1; then
@@ -74,7 +61,7 @@ if printf 'Good evening' | "$tolvane" --translate-and-replace >"$work/second" 2>
     exit 1
 fi
 grep -qx 'Nothing was replaced.' "$work/second"
-panel_window >/dev/null
+quick_panel >/dev/null
 xdotool key Tab Return
 wait_for 10 finished "$work/replaced.status"
 [[ $(cat "$work/replaced.status") == 0 ]]
@@ -85,20 +72,13 @@ wait_for 10 finished "$work/replaced.status"
 wait_for 10 panel_hidden
 
 # "Copy Original Text", the tray menu's second item, puts the replaced selection on the clipboard.
-shown_before=$(xdotool search --onlyvisible --class tolvane | wc -l)
-item=$(xwininfo -root -tree | grep -A6 '"panel": ("panel" "trayer")' | grep '"Tolvane"' | awk '{print $1}')
-xdotool mousemove --window "$((item))" 11 11 click 1
-menu_open() { (($(xdotool search --onlyvisible --class tolvane | wc -l) > shown_before)); }
-wait_for 10 menu_open
-menu=$(xwininfo -root -children | grep '("tolvane" "Tolvane")' | awk '{print $1}' | while read -r id; do
-    if [[ $(xwininfo -id "$id") == *IsViewable* ]]; then echo "$id"; fi
-done | head -n1)
-xdotool mousemove --window "$((menu))" 40 39 click 1
+open_tray_menu
+choose_tray_menu_item 1
 wait_for 10 bash -c "[[ \$(xclip -o -selection clipboard) == 'Good night' ]]"
 
 # Escape keeps the original: the caller hears so within a second.
 client --translate-and-replace "$work/kept" 'Good morning'
-wait_for 10 panel_window
+wait_for 10 quick_panel
 wait_for 60 replace_enabled
 xdotool key Escape
 wait_for 1 finished "$work/kept.status"
@@ -107,7 +87,7 @@ grep -qx 'Nothing was replaced.' "$work/kept"
 
 # Reading returns at once and shows the panel.
 printf 'Good morning' | "$tolvane" --translate
-wait_for 10 panel_window
+wait_for 10 quick_panel
 xdotool key Escape
 wait_for 10 panel_hidden
 
@@ -117,11 +97,11 @@ selection_owner=$!
 wait_for 10 bash -c "[[ \$(xclip -o -selection primary) == 'Good morning' ]]"
 # The first translation may still run; a busy panel turns the text away until it is done.
 wait_for 30 "$tolvane" --translate-selection
-wait_for 10 panel_window
+wait_for 10 quick_panel
 xdotool key Escape
 wait_for 10 panel_hidden
 kill "$selection_owner"
 "$tolvane" --quick-panel
-wait_for 10 panel_window
+wait_for 10 quick_panel
 xdotool key Escape
 wait_for 10 panel_hidden
