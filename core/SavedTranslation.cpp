@@ -2,10 +2,12 @@
 
 #include "core/UnicodeText.h"
 
+#include <QHash>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
+#include <array>
 
 namespace tolvane {
 
@@ -13,21 +15,104 @@ namespace {
 
 constexpr int kPreviewLength = 180;
 
-// QJsonObject sorts its keys, so the object is written by hand around Qt's string escaping.
-QByteArray jsonString(const QString& text) {
-    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
-    QByteArray string = array.mid(1, array.size() - 2);
-    // Qt's JSON reader drops a byte order mark that opens a string, but keeps the escaped form.
-    if (text.startsWith(QChar::ByteOrderMark)) string.replace(1, 3, "\\ufeff");
-    return string;
+// JSON text for `text`, quoted. QJsonObject sorts its keys, so records are written by hand, and
+// building a QJsonDocument per field made saving a large library slow.
+void appendJsonString(QByteArray& out, QStringView text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    const qsizetype start = out.size();
+    out.resize(start + 2 + 6 * text.size()); // the longest form of every code unit: \uXXXX
+    char* cursor = out.data() + start;
+    auto escape = [&](char16_t unit) {
+        *cursor++ = '\\';
+        *cursor++ = 'u';
+        for (int shift = 12; shift >= 0; shift -= 4)
+            *cursor++ = kHex[(unit >> shift) & 0xF];
+    };
+    *cursor++ = '"';
+    const char16_t* units = text.utf16();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = units[i];
+        if (unit < 0x80) {
+            if (unit >= 0x20 && unit != u'"' && unit != u'\\') {
+                *cursor++ = static_cast<char>(unit);
+            } else if (unit == u'"' || unit == u'\\') {
+                *cursor++ = '\\';
+                *cursor++ = static_cast<char>(unit);
+            } else if (unit == u'\n') {
+                *cursor++ = '\\';
+                *cursor++ = 'n';
+            } else if (unit == u'\t') {
+                *cursor++ = '\\';
+                *cursor++ = 't';
+            } else {
+                escape(unit);
+            }
+        } else if (unit < 0x800) {
+            *cursor++ = static_cast<char>(0xC0 | (unit >> 6));
+            *cursor++ = static_cast<char>(0x80 | (unit & 0x3F));
+        } else if (QChar::isHighSurrogate(unit) && i + 1 < text.size() &&
+                   QChar::isLowSurrogate(units[i + 1])) {
+            const char32_t point = QChar::surrogateToUcs4(unit, units[++i]);
+            *cursor++ = static_cast<char>(0xF0 | (point >> 18));
+            *cursor++ = static_cast<char>(0x80 | ((point >> 12) & 0x3F));
+            *cursor++ = static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+            *cursor++ = static_cast<char>(0x80 | (point & 0x3F));
+        } else if (QChar::isSurrogate(unit) || unit == QChar::ByteOrderMark) {
+            // A lone surrogate has no UTF-8 form, and Qt's JSON reader drops a byte order mark that
+            // opens a string; escaped, both read back as they were.
+            escape(unit);
+        } else {
+            *cursor++ = static_cast<char>(0xE0 | (unit >> 12));
+            *cursor++ = static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
+            *cursor++ = static_cast<char>(0x80 | (unit & 0x3F));
+        }
+    }
+    *cursor++ = '"';
+    out.resize(cursor - out.constData());
 }
 
-std::optional<QUuid> parseUuid(const QString& text) {
-    // Only the plain 8-4-4-4-12 form: QUuid would also take braces and ids of other lengths.
-    static const QRegularExpression pattern(
-        QStringLiteral("^[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}$"));
-    if (!pattern.match(text).hasMatch()) return std::nullopt;
+// Only the plain 8-4-4-4-12 form: QUuid would also take braces and ids of other lengths.
+std::optional<QUuid> parseUuid(QStringView text) {
+    if (text.size() != 36) return std::nullopt;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i].unicode();
+        const bool isDash = i == 8 || i == 13 || i == 18 || i == 23;
+        const bool isHex = (unit >= u'0' && unit <= u'9') || (unit >= u'a' && unit <= u'f') ||
+                           (unit >= u'A' && unit <= u'F');
+        if (isDash ? unit != u'-' : !isHex) return std::nullopt;
+    }
     return QUuid::fromString(text);
+}
+
+// A list holds few distinct pairs and many records; reading each pair id once keeps a large
+// library quick to load.
+using DirectionCache = QHash<QString, Decoded<TranslationDirection>>;
+
+Decoded<SavedTranslation> decodeRecord(const QJsonValue& value, DirectionCache* directions) {
+    if (!value.isObject()) return DecodingError{QStringLiteral("Expected a saved translation object")};
+    const QJsonObject object = value.toObject();
+    static const std::array<QLatin1String, 4> keys{QLatin1String("id"), QLatin1String("direction"),
+                                                   QLatin1String("source"), QLatin1String("result")};
+    std::array<QString, 4> fields;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const QJsonValue field = object.value(keys[i]);
+        if (field.isUndefined()) return DecodingError{QStringLiteral("Missing key \"%1\"").arg(keys[i])};
+        if (!field.isString())
+            return DecodingError{QStringLiteral("Key \"%1\" is not a string").arg(keys[i])};
+        fields[i] = field.toString();
+    }
+    auto& [idText, pairID, source, result] = fields;
+    const auto id = parseUuid(idText);
+    if (!id) return DecodingError{QStringLiteral("Invalid identifier")};
+    auto direction = [&] {
+        if (!directions) return TranslationDirection::decode(pairID);
+        auto known = directions->constFind(pairID);
+        if (known == directions->cend())
+            known = directions->insert(pairID, TranslationDirection::decode(pairID));
+        return *known;
+    }();
+    if (!direction) return direction.error();
+    return SavedTranslation{*id, *direction, std::move(source), std::move(result)};
 }
 
 QString upperCode(const TranslationLanguage& language) {
@@ -54,34 +139,47 @@ QString SavedTranslation::rowTitle() const {
 }
 
 QByteArray SavedTranslation::toJson() const {
-    return "{\"id\":" + jsonString(id.toString(QUuid::WithoutBraces).toUpper()) +
-           ",\"direction\":" + jsonString(direction.id()) + ",\"source\":" + jsonString(source) +
-           ",\"result\":" + jsonString(result) + '}';
+    QByteArray json;
+    appendJson(json, direction.id());
+    return json;
+}
+
+void SavedTranslation::appendJson(QByteArray& out, const QString& pairID) const {
+    out += "{\"id\":\"";
+    out += id.toByteArray(QUuid::WithoutBraces).toUpper();
+    out += "\",\"direction\":";
+    appendJsonString(out, pairID);
+    out += ",\"source\":";
+    appendJsonString(out, source);
+    out += ",\"result\":";
+    appendJsonString(out, result);
+    out += '}';
 }
 
 Decoded<SavedTranslation> SavedTranslation::fromJson(const QJsonValue& value) {
-    if (!value.isObject()) return DecodingError{QStringLiteral("Expected a saved translation object")};
-    const QJsonObject object = value.toObject();
-    for (const char* key : {"id", "direction", "source", "result"}) {
-        const QJsonValue field = object.value(QLatin1String(key));
-        if (field.isUndefined()) return DecodingError{QStringLiteral("Missing key \"%1\"").arg(key)};
-        if (!field.isString()) return DecodingError{QStringLiteral("Key \"%1\" is not a string").arg(key)};
-    }
-    const auto id = parseUuid(object.value(u"id").toString());
-    if (!id) return DecodingError{QStringLiteral("Invalid identifier")};
-    const auto direction = TranslationDirection::decode(object.value(u"direction"));
-    if (!direction) return direction.error();
-    return SavedTranslation{*id, *direction, object.value(u"source").toString(),
-                            object.value(u"result").toString()};
+    return decodeRecord(value, nullptr);
 }
 
 QByteArray SavedTranslation::encodeList(const QList<SavedTranslation>& records) {
-    QByteArray data = "[";
+    QByteArray data;
+    qsizetype estimate = 2;
+    for (const SavedTranslation& record : records)
+        estimate += 100 + 2 * (record.source.size() + record.result.size());
+    data.reserve(estimate);
+    data += '[';
+    // Neighbouring records mostly share their pair, whose id need not be built again.
+    const TranslationDirection* lastDirection = nullptr;
+    QString pairID;
     for (qsizetype i = 0; i < records.size(); ++i) {
         if (i > 0) data += ',';
-        data += records[i].toJson();
+        if (!lastDirection || !(records[i].direction == *lastDirection)) {
+            lastDirection = &records[i].direction;
+            pairID = lastDirection->id();
+        }
+        records[i].appendJson(data, pairID);
     }
-    return data + ']';
+    data += ']';
+    return data;
 }
 
 Decoded<QList<SavedTranslation>> SavedTranslation::decodeList(const QByteArray& data) {
@@ -89,9 +187,12 @@ Decoded<QList<SavedTranslation>> SavedTranslation::decodeList(const QByteArray& 
     const QJsonDocument document = QJsonDocument::fromJson(data, &error);
     if (error.error != QJsonParseError::NoError) return DecodingError{error.errorString()};
     if (!document.isArray()) return DecodingError{QStringLiteral("Expected an array of saved translations")};
+    const QJsonArray array = document.array();
     QList<SavedTranslation> records;
-    for (const QJsonValue& element : document.array()) {
-        auto record = fromJson(element);
+    records.reserve(array.size());
+    DirectionCache directions;
+    for (const QJsonValue& element : array) {
+        auto record = decodeRecord(element, &directions);
         if (!record) return record.error();
         records.append(*record);
     }

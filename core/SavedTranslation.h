@@ -36,6 +36,10 @@ struct SavedTranslation {
     static QByteArray encodeList(const QList<SavedTranslation>& records);
     static Decoded<QList<SavedTranslation>> decodeList(const QByteArray& data);
 
+private:
+    void appendJson(QByteArray& out, const QString& pairID) const;
+
+public:
     friend bool operator==(const SavedTranslation& a, const SavedTranslation& b) {
         return a.id == b.id && a.hasSameContent(b);
     }

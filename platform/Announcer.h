@@ -23,7 +23,9 @@ struct Announcement {
 class RecordingAnnouncer {
 public:
     Announcer announcer() {
-        return Announcer{[this](const QString& text, int priority) { announcements.append({text, priority}); }};
+        return Announcer{[this](const QString& text, int priority) {
+            announcements.append({text, priority});
+        }};
     }
     QList<Announcement> announcements;
 };

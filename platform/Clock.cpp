@@ -22,7 +22,9 @@ public:
         if (m_state.use_count() == 1) m_state->disarm();
     }
 
-    bool await_ready() const { return m_state->token.isCancelled() || m_state->clock.now() >= m_state->deadline; }
+    bool await_ready() const {
+        return m_state->token.isCancelled() || m_state->clock.now() >= m_state->deadline;
+    }
 
     void await_suspend(std::coroutine_handle<> handle) {
         State& state = *m_state;
@@ -77,7 +79,9 @@ Clock& Clock::live() {
     return clock;
 }
 
-Instant LiveClock::now() const { return std::chrono::steady_clock::now(); }
+Instant LiveClock::now() const {
+    return std::chrono::steady_clock::now();
+}
 
 Clock::Disarm LiveClock::schedule(Instant deadline, std::function<void()> fire) {
     auto* timer = new QTimer(QCoreApplication::instance());
@@ -104,9 +108,8 @@ ManualClock::ManualClock() : m_now(Instant(std::chrono::hours(1000))) {}
 Clock::Disarm ManualClock::schedule(Instant deadline, std::function<void()> fire) {
     const int id = ++m_nextId;
     m_timers.emplace(deadline, std::make_pair(id, std::move(fire)));
-    return [this, id] {
-        std::erase_if(m_timers, [id](const auto& entry) { return entry.second.first == id; });
-    };
+    return
+        [this, id] { std::erase_if(m_timers, [id](const auto& entry) { return entry.second.first == id; }); };
 }
 
 void ManualClock::advance(Duration duration) {

@@ -72,7 +72,8 @@ std::optional<KeyCombination> GlobalShortcuts::storedShortcut(const ShortcutName
     return std::nullopt;
 }
 
-bool GlobalShortcuts::storeShortcut(const ShortcutName& name, const std::optional<KeyCombination>& combination) {
+bool GlobalShortcuts::storeShortcut(const ShortcutName& name,
+                                    const std::optional<KeyCombination>& combination) {
     const QString key = storageKey(name.name);
     bool stored = false;
     if (combination)

@@ -15,45 +15,40 @@ namespace {
 constexpr quint32 x11KeyCodeOffset = 8; // X11 key codes are the kernel's evdev codes plus 8
 
 struct KeyPosition {
-    int keyCode; // the design's key code
-    int evdev;   // the kernel's code for the key in that position
+    int keyCode;      // the design's key code
+    int evdev;        // the kernel's code for the key in that position
     const char* name; // the key's own name; empty for keys named by what the layout types
 };
 
 // Every key that can carry a global shortcut. Keys named here read the same on every layout;
 // the others are named by what the current layout types on them.
 constexpr KeyPosition keyPositions[] = {
-    {0, 30, ""},   {1, 31, ""},   {2, 32, ""},   {3, 33, ""},   {4, 35, ""},   {5, 34, ""},
-    {6, 44, ""},   {7, 45, ""},   {8, 46, ""},   {9, 47, ""},   {10, 86, ""},  {11, 48, ""},
-    {12, 16, ""},  {13, 17, ""},  {14, 18, ""},  {15, 19, ""},  {16, 21, ""},  {17, 20, ""},
-    {18, 2, ""},   {19, 3, ""},   {20, 4, ""},   {21, 5, ""},   {22, 7, ""},   {23, 6, ""},
-    {24, 13, ""},  {25, 10, ""},  {26, 8, ""},   {27, 12, ""},  {28, 9, ""},   {29, 11, ""},
-    {30, 27, ""},  {31, 24, ""},  {32, 22, ""},  {33, 26, ""},  {34, 23, ""},  {35, 25, ""},
-    {37, 38, ""},  {38, 36, ""},  {39, 40, ""},  {40, 37, ""},  {41, 39, ""},  {42, 43, ""},
-    {43, 51, ""},  {44, 53, ""},  {45, 49, ""},  {46, 50, ""},  {47, 52, ""},  {50, 41, ""},
-    {36, 28, "Return"},
-    {48, 15, "Tab"},
-    {49, 57, "Space"},
-    {51, 14, "Backspace"},
-    {53, 1, "Esc"},
-    {114, 110, "Ins"}, // the design's Help key sits where PC keyboards have Insert
-    {115, 102, "Home"},
-    {116, 104, "PgUp"},
-    {117, 111, "Del"},
-    {119, 107, "End"},
-    {121, 109, "PgDown"},
-    {123, 105, "Left"},
-    {124, 106, "Right"},
-    {125, 108, "Down"},
-    {126, 103, "Up"},
-    {122, 59, "F1"},   {120, 60, "F2"},   {99, 61, "F3"},    {118, 62, "F4"},   {96, 63, "F5"},
-    {97, 64, "F6"},    {98, 65, "F7"},    {100, 66, "F8"},   {101, 67, "F9"},   {109, 68, "F10"},
-    {103, 87, "F11"},  {111, 88, "F12"},  {105, 183, "F13"}, {107, 184, "F14"}, {113, 185, "F15"},
-    {106, 186, "F16"}, {64, 187, "F17"},  {79, 188, "F18"},  {80, 189, "F19"},  {90, 190, "F20"},
-    {82, 82, "Num+0"}, {83, 79, "Num+1"}, {84, 80, "Num+2"}, {85, 81, "Num+3"}, {86, 75, "Num+4"},
-    {87, 76, "Num+5"}, {88, 77, "Num+6"}, {89, 71, "Num+7"}, {91, 72, "Num+8"}, {92, 73, "Num+9"},
-    {65, 83, "Num+."}, {75, 98, "Num+/"}, {81, 117, "Num+="}, {78, 74, "Num+-"}, {67, 55, "Num+*"},
-    {69, 78, "Num++"}, {76, 96, "Num+Enter"},
+    {0, 30, ""},          {1, 31, ""},           {2, 32, ""},         {3, 33, ""},
+    {4, 35, ""},          {5, 34, ""},           {6, 44, ""},         {7, 45, ""},
+    {8, 46, ""},          {9, 47, ""},           {10, 86, ""},        {11, 48, ""},
+    {12, 16, ""},         {13, 17, ""},          {14, 18, ""},        {15, 19, ""},
+    {16, 21, ""},         {17, 20, ""},          {18, 2, ""},         {19, 3, ""},
+    {20, 4, ""},          {21, 5, ""},           {22, 7, ""},         {23, 6, ""},
+    {24, 13, ""},         {25, 10, ""},          {26, 8, ""},         {27, 12, ""},
+    {28, 9, ""},          {29, 11, ""},          {30, 27, ""},        {31, 24, ""},
+    {32, 22, ""},         {33, 26, ""},          {34, 23, ""},        {35, 25, ""},
+    {37, 38, ""},         {38, 36, ""},          {39, 40, ""},        {40, 37, ""},
+    {41, 39, ""},         {42, 43, ""},          {43, 51, ""},        {44, 53, ""},
+    {45, 49, ""},         {46, 50, ""},          {47, 52, ""},        {50, 41, ""},
+    {36, 28, "Return"},   {48, 15, "Tab"},       {49, 57, "Space"},   {51, 14, "Backspace"},
+    {53, 1, "Esc"},       {114, 110, "Ins"}, // the design's Help key sits where PC keyboards have Insert
+    {115, 102, "Home"},   {116, 104, "PgUp"},    {117, 111, "Del"},   {119, 107, "End"},
+    {121, 109, "PgDown"}, {123, 105, "Left"},    {124, 106, "Right"}, {125, 108, "Down"},
+    {126, 103, "Up"},     {122, 59, "F1"},       {120, 60, "F2"},     {99, 61, "F3"},
+    {118, 62, "F4"},      {96, 63, "F5"},        {97, 64, "F6"},      {98, 65, "F7"},
+    {100, 66, "F8"},      {101, 67, "F9"},       {109, 68, "F10"},    {103, 87, "F11"},
+    {111, 88, "F12"},     {105, 183, "F13"},     {107, 184, "F14"},   {113, 185, "F15"},
+    {106, 186, "F16"},    {64, 187, "F17"},      {79, 188, "F18"},    {80, 189, "F19"},
+    {90, 190, "F20"},     {82, 82, "Num+0"},     {83, 79, "Num+1"},   {84, 80, "Num+2"},
+    {85, 81, "Num+3"},    {86, 75, "Num+4"},     {87, 76, "Num+5"},   {88, 77, "Num+6"},
+    {89, 71, "Num+7"},    {91, 72, "Num+8"},     {92, 73, "Num+9"},   {65, 83, "Num+."},
+    {75, 98, "Num+/"},    {81, 117, "Num+="},    {78, 74, "Num+-"},   {67, 55, "Num+*"},
+    {69, 78, "Num++"},    {76, 96, "Num+Enter"},
 };
 
 const KeyPosition* positionOfKeyCode(int keyCode) {
@@ -127,7 +122,8 @@ QString KeyCombination::displayText(
     } else {
         std::optional<QString> character;
         if (position) character = layoutCharacter(quint32(position->evdev) + x11KeyCodeOffset);
-        parts << (character && character->size() == 1 ? character->toUpper() : QString(QChar::ReplacementCharacter));
+        parts << (character && character->size() == 1 ? character->toUpper()
+                                                      : QString(QChar::ReplacementCharacter));
     }
     return parts.join(QLatin1Char('+'));
 }
@@ -142,8 +138,8 @@ std::optional<QString> currentLayoutCharacter(quint32 x11KeyCode) {
     Context context(xkb_context_new(XKB_CONTEXT_NO_FLAGS));
     const int32_t device = xkb_x11_get_core_keyboard_device_id(connection.get());
     if (!context || device < 0) return std::nullopt;
-    Keymap keymap(xkb_x11_keymap_new_from_device(context.get(), connection.get(), device,
-                                                 XKB_KEYMAP_COMPILE_NO_FLAGS));
+    Keymap keymap(
+        xkb_x11_keymap_new_from_device(context.get(), connection.get(), device, XKB_KEYMAP_COMPILE_NO_FLAGS));
     if (!keymap) return std::nullopt;
     State state(xkb_x11_state_new_from_device(keymap.get(), connection.get(), device));
     if (!state) return std::nullopt;

@@ -45,7 +45,8 @@ struct KeyCombination {
     QString displayText() const;
     // The same with the layout given: `layoutCharacter` answers the character an X11 key code types
     // without modifiers, or nothing.
-    QString displayText(const std::function<std::optional<QString>(quint32 x11KeyCode)>& layoutCharacter) const;
+    QString
+    displayText(const std::function<std::optional<QString>(quint32 x11KeyCode)>& layoutCharacter) const;
 };
 
 // The character the current X keyboard layout types on an X11 key code without modifiers, taken

@@ -5,16 +5,22 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+#include <thread>
 
 namespace tolvane {
 
 namespace {
 
 constexpr mode_t kOwnerOnlyFile = S_IRUSR | S_IWUSR;
+// Another writer holds the lock for one write of a small file: a few milliseconds.
+constexpr std::chrono::milliseconds kLockPoll{2};
 
 PrivateFile::Stamp stampOf(const struct stat& status) {
     return {true, status.st_dev, status.st_ino, status.st_size, status.st_mtim, status.st_ctim};
@@ -84,8 +90,8 @@ std::optional<PrivateFile::Stamp> PrivateFile::replace(const QByteArray& bytes) 
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly)) return std::nullopt;
     // Qt buffers a small write and, when the disk is full, only finds out inside commit(), where it
-    // then renames the empty temporary file over the old one. So every step is checked here, and
-    // the data must be on the disk before the rename makes it the settings.
+    // then renames the empty temporary file over the old one. So every step is checked here, up to
+    // the data reaching the disk (Qt syncs too, but ignores a failure).
     const bool written = ::fchmod(file.handle(), mode) == 0 && file.write(bytes) == bytes.size() &&
                          file.flush() && file.size() == bytes.size() &&
                          (::fdatasync(file.handle()) == 0 || errno == EINVAL);
@@ -101,6 +107,26 @@ std::optional<PrivateFile::Stamp> PrivateFile::replace(const QByteArray& bytes) 
 
 bool PrivateFile::makeFolder() const {
     return makeOwnerOnlyFolders(QFileInfo(m_path).absolutePath());
+}
+
+PrivateFile::Lock::~Lock() {
+    if (m_descriptor >= 0) ::close(m_descriptor); // closing lets go of the lock
+}
+
+std::optional<PrivateFile::Lock> PrivateFile::lock(std::chrono::milliseconds wait) const {
+    if (!makeFolder()) return std::nullopt;
+    // The lock file stays: removing it would let a waiting writer lock a file nobody else sees.
+    const int descriptor =
+        ::open(QFile::encodeName(lockPath()).constData(), O_RDWR | O_CREAT | O_CLOEXEC, kOwnerOnlyFile);
+    if (descriptor < 0) return std::nullopt;
+    Lock lock(descriptor);
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    while (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK && errno != EINTR) return std::nullopt;
+        if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
+        std::this_thread::sleep_for(kLockPoll);
+    }
+    return lock;
 }
 
 } // namespace tolvane

@@ -5,8 +5,10 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <ctime>
 #include <optional>
+#include <utility>
 
 namespace tolvane {
 
@@ -49,6 +51,26 @@ public:
 
     // Creates the missing folders above the file, owner-only.
     bool makeFolder() const;
+
+    // An advisory lock on a file beside this one, held while the object lives; every writer of the
+    // file takes it. flock rather than QLockFile: the kernel lets go when a process dies, so no lock
+    // is ever stale, and taking it writes nothing (QLockFile syncs its lock file to the disk, which
+    // can take longer than a frame).
+    class Lock {
+    public:
+        Lock(Lock&& other) noexcept : m_descriptor(std::exchange(other.m_descriptor, -1)) {}
+        Lock& operator=(Lock&&) = delete;
+        ~Lock();
+
+    private:
+        friend class PrivateFile;
+        explicit Lock(int descriptor) : m_descriptor(descriptor) {}
+        int m_descriptor;
+    };
+
+    // Waits up to `wait` for the lock; nothing when another writer holds it that long.
+    std::optional<Lock> lock(std::chrono::milliseconds wait) const;
+    QString lockPath() const { return m_path + QStringLiteral(".lock"); }
 
 private:
     QString m_path;

@@ -10,9 +10,11 @@
 namespace tolvane {
 namespace {
 
-const QString kUnreachable = QStringLiteral("The update server could not be reached. Check your connection and try again.");
+const QString kUnreachable =
+    QStringLiteral("The update server could not be reached. Check your connection and try again.");
 const QString kTimedOut = QStringLiteral("The update server did not answer in time. Try again later.");
-const QString kInsecureRedirect = QStringLiteral("The update server sent Tolvane to an address that is not secure.");
+const QString kInsecureRedirect =
+    QStringLiteral("The update server sent Tolvane to an address that is not secure.");
 const QString kTooLarge = QStringLiteral("The update information was larger than expected and was not read.");
 
 // Why a transfer was cut short by us rather than by the network.
@@ -45,9 +47,10 @@ QCoro::Task<UpdateCheckResult> UpdateChecker::check() {
         else
             cut(Abort::insecureRedirect);
     });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [cut, maximumBytes](qint64 received, qint64 total) {
-        if (received > maximumBytes || total > maximumBytes) cut(Abort::tooLarge);
-    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                     [cut, maximumBytes](qint64 received, qint64 total) {
+                         if (received > maximumBytes || total > maximumBytes) cut(Abort::tooLarge);
+                     });
     const Clock::Disarm disarm =
         m_clock.schedule(m_clock.now() + m_configuration.timeout, [cut] { cut(Abort::timedOut); });
 
@@ -57,19 +60,25 @@ QCoro::Task<UpdateCheckResult> UpdateChecker::check() {
     reply->deleteLater();
 
     switch (*abort) {
-    case Abort::timedOut: co_return UpdateCheckResult::failedWith(kTimedOut);
-    case Abort::insecureRedirect: co_return UpdateCheckResult::failedWith(kInsecureRedirect);
-    case Abort::tooLarge: co_return UpdateCheckResult::failedWith(kTooLarge);
-    case Abort::none: break;
+    case Abort::timedOut:
+        co_return UpdateCheckResult::failedWith(kTimedOut);
+    case Abort::insecureRedirect:
+        co_return UpdateCheckResult::failedWith(kInsecureRedirect);
+    case Abort::tooLarge:
+        co_return UpdateCheckResult::failedWith(kTooLarge);
+    case Abort::none:
+        break;
     }
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() != QNetworkReply::NoError || status != 200) co_return UpdateCheckResult::failedWith(kUnreachable);
+    if (reply->error() != QNetworkReply::NoError || status != 200)
+        co_return UpdateCheckResult::failedWith(kUnreachable);
     // A final guard for a server that sent more than it announced after the last progress report.
     const QByteArray received = reply->read(maximumBytes + 1);
     if (received.size() > maximumBytes) co_return UpdateCheckResult::failedWith(kTooLarge);
 
     auto feed = UpdateFeed::read(received, m_configuration.publicKey);
-    if (const auto* failure = std::get_if<UpdateFeed::Failure>(&feed)) co_return UpdateCheckResult::failedWith(*failure);
+    if (const auto* failure = std::get_if<UpdateFeed::Failure>(&feed))
+        co_return UpdateCheckResult::failedWith(*failure);
     const auto& release = std::get<UpdateRelease>(feed);
     const auto order = UpdateFeed::compareVersions(release.version, m_configuration.currentVersion);
     if (order && *order > 0) co_return UpdateCheckResult{UpdateCheckResult::Kind::available, release, {}};

@@ -16,8 +16,10 @@ std::optional<QList<quint64>> versionParts(const QString& version) {
     static const QRegularExpression pattern(QStringLiteral("^\\d{1,9}(\\.\\d{1,9}){0,3}$"));
     if (!pattern.match(version).hasMatch()) return std::nullopt;
     QList<quint64> parts;
-    for (const QString& part : version.split(u'.')) parts.append(part.toULongLong());
-    while (parts.size() < 4) parts.append(0);
+    for (const QString& part : version.split(u'.'))
+        parts.append(part.toULongLong());
+    while (parts.size() < 4)
+        parts.append(0);
     return parts;
 }
 

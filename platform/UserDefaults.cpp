@@ -1,16 +1,30 @@
 #include "platform/UserDefaults.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QLockFile>
+#include <QByteArrayView>
 #include <QStandardPaths>
-#include <QStringDecoder>
+
+// Vector instructions for long strings, where the processor has them (every x86-64 does).
+#if defined(__SSE2__)
+#define RAPIDJSON_SSE2
+#endif
+#include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
+#include <rapidjson/prettywriter.h>
+#include <rapidjson/stringbuffer.h>
 
 #include <cmath>
+#include <vector>
+
+// RapidJSON rather than Qt's JSON: Qt reads a string holding escapes one character at a time,
+// and the saved translations are one long string full of escaped quotes. With ten thousand of
+// them, reading the file took most of a launch's time with the library.
 
 namespace tolvane {
 
 namespace {
+
+using JsonValue = rapidjson::Value;
+using Allocator = rapidjson::Document::AllocatorType;
 
 // Binary values are stored readably where they can be: saved translations are UTF-8 JSON, and a
 // user who opens the file should see them as text.
@@ -19,21 +33,130 @@ constexpr auto kBinaryData = "base64";
 constexpr double kLargestExactInteger = 9007199254740992.0; // 2^53
 // A writer holds the lock for one write of the file; waiting longer than this means it hangs, and
 // the write is reported as failed rather than freeze the window.
-constexpr int kLockWait = 1000; // ms
+constexpr std::chrono::milliseconds kLockWait{1000};
+// Far beyond anything Tolvane writes (two levels); a file nested deeper is treated as damaged, so
+// that writing its values back can never run out of stack.
+constexpr int kDeepestNesting = 64;
+// Iterative: a hostile file of nested brackets must not exhaust the stack while it is read. The
+// reader does not check UTF-8 itself (that would turn its fast string copy off): the whole file is
+// checked before, by the same rule that decides which data may be written as text.
+constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag;
 
-std::optional<QString> utf8Text(const QByteArray& bytes) {
-    // A leading byte order mark would be lost twice over: the decoder drops it unless told to keep
-    // it, and Qt's JSON reader drops it from the start of a string. Such bytes go in base64.
-    auto decoder = QStringDecoder(QStringDecoder::Utf8,
-                                  QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    QString text = decoder(bytes);
-    if (decoder.hasError() || text.startsWith(QChar::ByteOrderMark)) return std::nullopt;
-    return text;
+bool isUtf8Text(QByteArrayView bytes) {
+    return bytes.isValidUtf8();
+}
+
+QString toQString(const JsonValue& string) {
+    return QString::fromUtf8(string.GetString(), static_cast<qsizetype>(string.GetStringLength()));
+}
+
+JsonValue toJson(const QByteArray& utf8, Allocator& allocator) {
+    return JsonValue(utf8.constData(), static_cast<rapidjson::SizeType>(utf8.size()), allocator);
+}
+
+JsonValue toJson(const QString& text, Allocator& allocator) {
+    return toJson(text.toUtf8(), allocator);
+}
+
+JsonValue encode(const UserDefaults::Value& value, Allocator& allocator) {
+    return std::visit(
+        [&](const auto& held) -> JsonValue {
+            using T = std::decay_t<decltype(held)>;
+            if constexpr (std::is_same_v<T, QString>) {
+                return toJson(held, allocator);
+            } else if constexpr (std::is_same_v<T, qint64>) {
+                return JsonValue(static_cast<int64_t>(held));
+            } else if constexpr (std::is_same_v<T, bool>) {
+                return JsonValue(held);
+            } else if constexpr (std::is_same_v<T, QStringList>) {
+                JsonValue list(rapidjson::kArrayType);
+                list.Reserve(static_cast<rapidjson::SizeType>(held.size()), allocator);
+                for (const QString& element : held)
+                    list.PushBack(toJson(element, allocator), allocator);
+                return list;
+            } else {
+                JsonValue data(rapidjson::kObjectType);
+                if (isUtf8Text(held))
+                    data.AddMember(JsonValue(kTextData, allocator), toJson(held, allocator), allocator);
+                else
+                    data.AddMember(JsonValue(kBinaryData, allocator), toJson(held.toBase64(), allocator),
+                                   allocator);
+                return data;
+            }
+        },
+        value);
+}
+
+std::optional<UserDefaults::Value> decode(const JsonValue& json) {
+    if (json.IsString()) return toQString(json);
+    if (json.IsBool()) return json.GetBool();
+    if (json.IsInt64()) {
+        const int64_t number = json.GetInt64();
+        if (std::fabs(static_cast<double>(number)) > kLargestExactInteger) return std::nullopt;
+        return static_cast<qint64>(number);
+    }
+    if (json.IsDouble()) {
+        const double number = json.GetDouble();
+        if (std::trunc(number) != number || std::fabs(number) > kLargestExactInteger) return std::nullopt;
+        return static_cast<qint64>(number);
+    }
+    if (json.IsArray()) {
+        QStringList list;
+        list.reserve(json.Size());
+        for (const JsonValue& element : json.GetArray()) {
+            if (!element.IsString()) return std::nullopt;
+            list.append(toQString(element));
+        }
+        return list;
+    }
+    if (json.IsObject() && json.MemberCount() == 1) {
+        const auto& member = *json.MemberBegin();
+        if (!member.value.IsString()) return std::nullopt;
+        const QByteArray bytes(member.value.GetString(),
+                               static_cast<qsizetype>(member.value.GetStringLength()));
+        if (member.name == kTextData) return bytes;
+        if (member.name == kBinaryData) {
+            auto decoded = QByteArray::fromBase64Encoding(bytes, QByteArray::AbortOnBase64DecodingErrors);
+            if (decoded) return *decoded;
+        }
+    }
+    return std::nullopt;
+}
+
+bool nestsDeeperThan(const JsonValue& root, int limit) {
+    std::vector<std::pair<const JsonValue*, int>> pending{{&root, 1}};
+    while (!pending.empty()) {
+        const auto [value, depth] = pending.back();
+        pending.pop_back();
+        if (depth > limit) return true;
+        if (value->IsArray()) {
+            for (const JsonValue& element : value->GetArray())
+                pending.emplace_back(&element, depth + 1);
+        } else if (value->IsObject()) {
+            for (const auto& member : value->GetObject())
+                pending.emplace_back(&member.value, depth + 1);
+        }
+    }
+    return false;
+}
+
+// A document's memory pool only grows: each parse and each edit gets a fresh document, so that the
+// pool holds one copy of the settings rather than one per write.
+std::unique_ptr<rapidjson::Document> emptyDocument() {
+    auto document = std::make_unique<rapidjson::Document>();
+    document->SetObject();
+    return document;
+}
+
+JsonValue::MemberIterator findMember(rapidjson::Document& document, const QByteArray& key) {
+    return document.FindMember(JsonValue(rapidjson::StringRef(key.constData(), key.size())));
 }
 
 } // namespace
 
-UserDefaults::UserDefaults(QString filePath) : m_file(std::move(filePath)) {}
+UserDefaults::UserDefaults(QString filePath) : m_file(std::move(filePath)), m_document(emptyDocument()) {}
+
+UserDefaults::~UserDefaults() = default;
 
 QString UserDefaults::standardFilePath() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/tolvane/defaults.json";
@@ -44,6 +167,18 @@ UserDefaults& UserDefaults::standard() {
     return defaults;
 }
 
+bool UserDefaults::contains(const QString& key) const {
+    refresh();
+    return findMember(*m_document, key.toUtf8()) != m_document->MemberEnd();
+}
+
+std::optional<UserDefaults::Value> UserDefaults::storedValue(const QString& key) const {
+    refresh();
+    const auto member = findMember(*m_document, key.toUtf8());
+    if (member == m_document->MemberEnd()) return std::nullopt;
+    return decode(member->value);
+}
+
 void UserDefaults::refresh() const {
     if (m_stamp && m_file.stamp() == *m_stamp) return;
     QString error;
@@ -51,106 +186,71 @@ void UserDefaults::refresh() const {
         adopt(*contents);
         return;
     }
-    m_document = QJsonObject();
+    m_document = emptyDocument();
     m_stamp.reset();
     m_loadError = QStringLiteral("The settings file could not be read: %1").arg(error);
 }
 
 void UserDefaults::adopt(const PrivateFile::Contents& contents) const {
     m_stamp = contents.stamp;
-    m_document = QJsonObject();
     m_loadError.reset();
+    m_document = emptyDocument();
     if (!contents.stamp.exists) return;
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(contents.bytes, &parseError);
-    if (parseError.error != QJsonParseError::NoError) {
-        m_loadError = QStringLiteral("The settings file is damaged: %1").arg(parseError.errorString());
-    } else if (!document.isObject()) {
+    // The reader stops at a zero byte, which no settings file holds (a string's is escaped).
+    if (!isUtf8Text(contents.bytes) || contents.bytes.contains('\0')) {
+        m_loadError = QStringLiteral("The settings file is damaged: it is not UTF-8 text.");
+        return;
+    }
+    auto document = std::make_unique<rapidjson::Document>();
+    document->Parse<kParseFlags>(contents.bytes.constData());
+    if (document->HasParseError()) {
+        m_loadError = QStringLiteral("The settings file is damaged: %1")
+                          .arg(QString::fromUtf8(rapidjson::GetParseError_En(document->GetParseError())));
+    } else if (!document->IsObject() || nestsDeeperThan(*document, kDeepestNesting)) {
         m_loadError = QStringLiteral("The settings file is damaged: it does not hold settings.");
     } else {
-        m_document = document.object();
+        m_document = std::move(document);
     }
-}
-
-std::optional<UserDefaults::Value> UserDefaults::decode(const QJsonValue& json) {
-    switch (json.type()) {
-    case QJsonValue::String:
-        return Value(json.toString());
-    case QJsonValue::Bool:
-        return Value(json.toBool());
-    case QJsonValue::Double: {
-        const double number = json.toDouble();
-        if (std::trunc(number) != number || std::fabs(number) > kLargestExactInteger) return std::nullopt;
-        return Value(static_cast<qint64>(number));
-    }
-    case QJsonValue::Array: {
-        QStringList list;
-        for (const QJsonValue& element : json.toArray()) {
-            if (!element.isString()) return std::nullopt;
-            list.append(element.toString());
-        }
-        return Value(list);
-    }
-    case QJsonValue::Object: {
-        const QJsonObject object = json.toObject();
-        if (object.size() != 1) return std::nullopt;
-        if (object.value(kTextData).isString()) return Value(object.value(kTextData).toString().toUtf8());
-        if (object.value(kBinaryData).isString()) {
-            auto decoded = QByteArray::fromBase64Encoding(object.value(kBinaryData).toString().toLatin1(),
-                                                          QByteArray::AbortOnBase64DecodingErrors);
-            if (!decoded) return std::nullopt;
-            return Value(*decoded);
-        }
-        return std::nullopt;
-    }
-    default:
-        return std::nullopt;
-    }
-}
-
-QJsonValue UserDefaults::encode(const Value& value) {
-    return std::visit(
-        [](const auto& held) -> QJsonValue {
-            using T = std::decay_t<decltype(held)>;
-            if constexpr (std::is_same_v<T, QStringList>) {
-                return QJsonArray::fromStringList(held);
-            } else if constexpr (std::is_same_v<T, QByteArray>) {
-                if (auto text = utf8Text(held)) return QJsonObject{{kTextData, *text}};
-                return QJsonObject{{kBinaryData, QString::fromLatin1(held.toBase64())}};
-            } else {
-                return QJsonValue(held);
-            }
-        },
-        value);
 }
 
 bool UserDefaults::set(const QString& key, const Value& value) {
-    const QJsonValue encoded = encode(value);
-    return change([&](QJsonObject& document) {
-        document.insert(key, encoded);
+    return change([&](rapidjson::Document& document) {
+        Allocator& allocator = document.GetAllocator();
+        const QByteArray name = key.toUtf8();
+        JsonValue encoded = encode(value, allocator);
+        const auto member = findMember(document, name);
+        if (member != document.MemberEnd())
+            member->value = encoded;
+        else
+            document.AddMember(toJson(name, allocator), encoded, allocator);
         return true;
     });
 }
 
 bool UserDefaults::remove(const QString& key) {
-    return change([&](QJsonObject& document) {
-        if (!document.contains(key)) return false; // nothing to write
-        document.remove(key);
+    return change([&](rapidjson::Document& document) {
+        const auto member = findMember(document, key.toUtf8());
+        if (member == document.MemberEnd()) return false; // nothing to write
+        document.EraseMember(member);
         return true;
     });
 }
 
-bool UserDefaults::change(const std::function<bool(QJsonObject&)>& edit) {
-    if (!m_file.makeFolder()) return false;
+bool UserDefaults::change(const std::function<bool(rapidjson::Document&)>& edit) {
     // Another Tolvane may be writing at this moment: without the lock, the later of two writes
     // would drop the other's change, and both would report success.
-    QLockFile lock(m_file.path() + QStringLiteral(".lock"));
-    if (!lock.tryLock(kLockWait)) return false;
+    const auto lock = m_file.lock(kLockWait);
+    if (!lock) return false;
     refresh();
     if (m_loadError) return false;
-    QJsonObject document = m_document;
-    if (!edit(document)) return true;
-    const auto stamp = m_file.replace(QJsonDocument(document).toJson(QJsonDocument::Indented));
+    auto document = emptyDocument();
+    document->CopyFrom(*m_document, document->GetAllocator());
+    if (!edit(*document)) return true;
+    rapidjson::StringBuffer buffer;
+    rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(buffer);
+    if (!document->Accept(writer)) return false;
+    const auto stamp =
+        m_file.replace(QByteArray::fromRawData(buffer.GetString(), static_cast<qsizetype>(buffer.GetSize())));
     if (!stamp) {
         m_stamp.reset(); // whatever the attempt left is read afresh
         return false;

@@ -3,11 +3,13 @@
 #include "platform/PrivateFile.h"
 
 #include <QByteArray>
-#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 
+#include <rapidjson/fwd.h>
+
 #include <functional>
+#include <memory>
 #include <optional>
 #include <variant>
 
@@ -30,6 +32,7 @@ public:
     using Value = std::variant<QString, qint64, bool, QStringList, QByteArray>;
 
     explicit UserDefaults(QString filePath);
+    ~UserDefaults();
 
     // $XDG_CONFIG_HOME/tolvane/defaults.json
     static QString standardFilePath();
@@ -42,15 +45,13 @@ public:
         return m_loadError;
     }
 
-    bool contains(const QString& key) const {
-        refresh();
-        return m_document.contains(key);
-    }
+    bool contains(const QString& key) const;
 
     // The stored value when it has type T; nothing when it is missing or of another type.
     template <typename T> std::optional<T> value(const QString& key) const {
-        refresh();
-        return typed<T>(decode(m_document.value(key)));
+        const std::optional<Value> stored = storedValue(key);
+        if (stored && std::holds_alternative<T>(*stored)) return std::get<T>(*stored);
+        return std::nullopt;
     }
 
     // What the file holds for `key` now, to confirm a write: `value` already reads the file afresh
@@ -63,22 +64,17 @@ public:
     bool remove(const QString& key);
 
 private:
-    template <typename T> static std::optional<T> typed(const std::optional<Value>& value) {
-        if (value && std::holds_alternative<T>(*value)) return std::get<T>(*value);
-        return std::nullopt;
-    }
-    static std::optional<Value> decode(const QJsonValue& json);
-    static QJsonValue encode(const Value& value);
+    std::optional<Value> storedValue(const QString& key) const;
 
     // Reads the file again when its stamp differs from the one the document was taken from.
     void refresh() const;
     void adopt(const PrivateFile::Contents& contents) const;
-    bool change(const std::function<bool(QJsonObject&)>& edit);
+    bool change(const std::function<bool(rapidjson::Document&)>& edit);
 
     PrivateFile m_file;
     // What the file held when it was last read or written, and the stamp it had then: a cache of
-    // the file, never ahead of it.
-    mutable QJsonObject m_document;
+    // the file, never ahead of it. Always an object.
+    mutable std::unique_ptr<rapidjson::Document> m_document;
     mutable std::optional<PrivateFile::Stamp> m_stamp;
     mutable std::optional<QString> m_loadError;
 };

@@ -86,8 +86,8 @@ X11HotKeys::X11HotKeys() : m_connection(std::make_unique<Connection>()) {
                                     &m_connection->xkbEvent, nullptr)) {
         // Without this, holding the keys would send a release for every repeated press.
         const uint32_t repeat = XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT;
-        xcb_discard_reply(xcb, xcb_xkb_per_client_flags(xcb, XCB_XKB_ID_USE_CORE_KBD, repeat, repeat, 0, 0, 0)
-                                   .sequence);
+        xcb_discard_reply(
+            xcb, xcb_xkb_per_client_flags(xcb, XCB_XKB_ID_USE_CORE_KBD, repeat, repeat, 0, 0, 0).sequence);
         const uint16_t events = XCB_XKB_EVENT_TYPE_NEW_KEYBOARD_NOTIFY | XCB_XKB_EVENT_TYPE_MAP_NOTIFY;
         xcb_xkb_select_events(xcb, XCB_XKB_ID_USE_CORE_KBD, events, 0, events, 0xff, 0xff, nullptr);
     }
@@ -194,7 +194,8 @@ void X11HotKeys::keymapChanged() {
     for (const Grab& grab : std::as_const(m_grabs))
         if (grab.held) ungrabOnServer(grab.combination);
     m_connection->readModifierMapping();
-    for (Grab& grab : m_grabs) grab.held = grabOnServer(grab.combination);
+    for (Grab& grab : m_grabs)
+        grab.held = grabOnServer(grab.combination);
     if (onGrabsChanged) onGrabsChanged();
 }
 

@@ -2,12 +2,13 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLockFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -200,13 +201,14 @@ TEST_F(UserDefaultsTest, AWriterThatCannotGetTheLockReportsFailure) {
     UserDefaults defaults(path());
     ASSERT_TRUE(defaults.set("tolvane.mainWindowPair", QString("v2|en|es")));
     const QByteArray before = readRaw();
-    // A lock left by a live process (this one) that is not let go.
-    QLockFile held(path() + ".lock");
-    ASSERT_TRUE(held.tryLock(0));
-    std::thread([&] {
-        EXPECT_FALSE(UserDefaults(path()).set("tolvane.mainWindowPair", QString("v2|en|fr")));
-    }).join();
+    // Another writer that hangs while it holds the lock.
+    const int held = ::open(QFile::encodeName(path() + ".lock").constData(), O_RDWR);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    EXPECT_FALSE(defaults.set("tolvane.mainWindowPair", QString("v2|en|fr")));
     EXPECT_EQ(readRaw(), before);
+    ::close(held);
+    EXPECT_TRUE(defaults.set("tolvane.mainWindowPair", QString("v2|en|fr")));
 }
 
 TEST_F(UserDefaultsTest, OnlyTheOwnerMayReadTheSettings) {
@@ -255,43 +257,39 @@ TEST_F(UserDefaultsTest, AWriteThatFailsLateLeavesTheOldFile) {
     EXPECT_FALSE(written);
     EXPECT_EQ(readRaw(), before);
     EXPECT_FALSE(UserDefaults(path()).contains("tolvane.mainWindowPair"));
-    EXPECT_EQ(QDir(m_dir.filePath("tolvane")).entryList(QDir::Files), QStringList{"defaults.json"});
+    EXPECT_EQ(QDir(m_dir.filePath("tolvane")).entryList(QDir::Files),
+              (QStringList{"defaults.json", "defaults.json.lock"}));
 }
 
-// A small disk filled up to the last page, or to the one before it (which the lock file takes).
+// A small disk filled to the last page: the write fails only when Qt flushes its buffer.
 TEST_F(UserDefaultsTest, AFullDiskNeverEmptiesTheFile) {
     const QString disk = m_dir.filePath("disk");
     QDir().mkpath(disk);
+    if (::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "mounting a small disk needs root";
+    const auto unmount = qScopeGuard([&] { ::umount2(QFile::encodeName(disk).constData(), MNT_DETACH); });
+    const QString file = disk + "/tolvane/defaults.json";
     const QByteArray saved = R"([{"source":"cat","result":"gato"}])";
-    for (const int pagesLeft : {0, 1}) {
-        SCOPED_TRACE(pagesLeft);
-        if (::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=64k") != 0)
-            GTEST_SKIP() << "mounting a small disk needs root";
-        const QString file = disk + "/tolvane/defaults.json";
-        UserDefaults defaults(file);
-        ASSERT_TRUE(defaults.set("tolvane.savedTranslations", saved));
-        QFile original(file);
-        ASSERT_TRUE(original.open(QIODevice::ReadOnly));
-        const QByteArray before = original.readAll();
+    UserDefaults defaults(file);
+    ASSERT_TRUE(defaults.set("tolvane.savedTranslations", saved));
+    QFile original(file);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray before = original.readAll();
 
-        const int filler = ::open(QFile::encodeName(disk + "/filler").constData(), O_WRONLY | O_CREAT, 0600);
-        ASSERT_GE(filler, 0);
-        const QByteArray page(4096, 'x');
-        off_t filled = 0;
-        while (::write(filler, page.constData(), page.size()) == page.size())
-            filled += page.size();
-        ASSERT_EQ(::ftruncate(filler, filled - pagesLeft * page.size()), 0);
-        ::close(filler);
-
-        EXPECT_FALSE(defaults.set("tolvane.mainWindowPair", QString("v2|en|es")));
-        QFile after(file);
-        ASSERT_TRUE(after.open(QIODevice::ReadOnly));
-        EXPECT_EQ(after.readAll(), before);
-        UserDefaults reopened(file);
-        EXPECT_FALSE(reopened.loadError());
-        EXPECT_EQ(reopened.value<QByteArray>("tolvane.savedTranslations"), saved);
-        ::umount2(QFile::encodeName(disk).constData(), MNT_DETACH);
+    const int filler = ::open(QFile::encodeName(disk + "/filler").constData(), O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(filler, 0);
+    const QByteArray page(4096, 'x');
+    while (::write(filler, page.constData(), page.size()) == page.size()) {
     }
+    ::close(filler);
+
+    EXPECT_FALSE(defaults.set("tolvane.mainWindowPair", QString("v2|en|es")));
+    QFile after(file);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), before);
+    UserDefaults reopened(file);
+    EXPECT_FALSE(reopened.loadError());
+    EXPECT_EQ(reopened.value<QByteArray>("tolvane.savedTranslations"), saved);
 }
 
 } // namespace
