@@ -33,10 +33,12 @@ WelcomeReplacePage::WelcomeReplacePage(const WelcomePageInputs& inputs, QWidget*
                                       .spokenKeys = QStringLiteral("Return")},
                                      card));
     card->addContent(new WelcomeHairline(card));
-    card->addContent(
-        new WelcomeSupporting(QStringLiteral("We suggest Ctrl+Alt+E. Set it once in your desktop's "
-                                             "settings ▸ Keyboard ▸ Shortcuts ▸ Custom Shortcuts."),
-                              Token::secondaryText, card));
+    // Worded as the shortcut guide words it. The blanks before each "▸" are no-break spaces, so that
+    // no line starts with one.
+    card->addContent(new WelcomeSupporting(
+        QStringLiteral("We suggest Ctrl+Alt+E. Set it once in your desktop's settings\u00A0▸ Keyboard\u00A0▸ "
+                       "Shortcuts\u00A0▸ Custom Shortcuts."),
+        Token::secondaryText, card));
     auto* guide = new TolvaneActionButton(QStringLiteral("Open Shortcut Guide"), false, card);
     connect(guide, &QAbstractButton::clicked, this, [show = inputs.commands.showShortcutGuide] {
         if (show) show();

@@ -89,6 +89,29 @@ TEST_P(WelcomePagesPicturesTest, WithoutAShortcutAndWithAnError) {
     draw(QStringLiteral("shortcut-error"), WelcomeBody::of(WelcomePage::shortcut), refused);
 }
 
+// Pages resolve their colours as they paint: one built in the other appearance and switched over
+// looks exactly like one built in this appearance.
+TEST_P(WelcomePagesPicturesTest, ThePagesFollowAnAppearanceSwitch) {
+    const Appearance other = GetParam() == Appearance::dark ? Appearance::light : Appearance::dark;
+    const auto picture = [&](const WelcomeBody& body, Appearance builtIn) {
+        CurrentAppearance::instance().set(builtIn);
+        WelcomePageInputs inputs;
+        inputs.values = withShortcut();
+        inputs.clock = &clock;
+        std::unique_ptr<WelcomePageView> page(makeWelcomePage(body, inputs));
+        page->show();
+        test::drainEvents();
+        CurrentAppearance::instance().set(GetParam());
+        test::drainEvents();
+        return page->grab().toImage();
+    };
+    for (WelcomePage page : {WelcomePage::welcome, WelcomePage::languages, WelcomePage::tryIt,
+                             WelcomePage::translateAndReplace, WelcomePage::allSet}) {
+        const WelcomeBody body = WelcomeBody::of(page);
+        EXPECT_EQ(picture(body, other), picture(body, GetParam())) << int(page);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Appearances, WelcomePagesPicturesTest,
                          ::testing::Values(Appearance::light, Appearance::dark),
                          [](const auto& info) { return info.param == Appearance::dark ? "Dark" : "Light"; });
