@@ -1,7 +1,6 @@
 #include "app/TolvaneApp.h"
 
 #include "core/BetaGuidance.h"
-#include "core/NotificationCenter.h"
 #include "core/OriginalText.h"
 #include "core/TranslationLanguageCatalog.h"
 #include "core/TranslationLibrary.h"
@@ -135,7 +134,7 @@ void TolvaneApp::installBusEntries() {
     });
     m_bus.reopen = [this] { reopen(); };
     m_bus.showQuickPanel = [] {
-        QuickPanelController::shared().show(QString::fromLatin1(notificationName::showTranslatorShortcut));
+        startTask([](CancellationToken) { return QuickPanelController::shared().toggle(); });
     };
     m_bus.primarySelection = &primarySelectionText;
     m_bus.services = m_services.get();
