@@ -7,10 +7,18 @@ tolvane=$1
 source "$(dirname "$0")/lib.sh"
 
 main_hidden() { ! main_window; }
-# The main window gets a new X window each time it is closed and shown again.
+# The window manager's close, by its key binding. The main window gets a new X window each time it
+# is closed and shown again. On a loaded machine the key can reach the window manager before the
+# activation has, so it is pressed again while the window stays.
 close_main() {
-    xdotool windowactivate --sync "$(main_window)" key alt+F4
-    wait_for 10 main_hidden
+    local attempt
+    for attempt in 1 2 3; do
+        local window
+        window=$(main_window) || return 0
+        xdotool windowactivate --sync "$window" key alt+F4
+        if wait_for 5 main_hidden; then return 0; fi
+    done
+    return 1
 }
 # Ended, even while its parent (this script) has not collected its exit status yet.
 ended() { [[ ! -e /proc/$1 || $(awk '{print $3}' "/proc/$1/stat") == Z ]]; }
