@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Tolvane as a tray application: its item sits in the tray, closing the main window leaves it
-# running, the tray menu opens the window again and quits, and a second launch hands over to the
-# running instance.
+# running, the tray menu opens the window again and quits, a second launch hands over to the
+# running instance, and a relaunch waits for the instance it replaces.
 set -euo pipefail
 tolvane=$1
 source "$(dirname "$0")/lib.sh"
@@ -52,4 +52,26 @@ open_tray_menu
 choose_tray_menu_item last
 wait_for 10 ended "$pid"
 wait "$pid"
+trap - EXIT
+
+# A relaunch named after the running instance waits for it to end, then takes its place.
+name_owner_pid() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.GetConnectionUnixProcessID \
+        string:org.tolvane.Tolvane 2>/dev/null | awk '/uint32/ {print $2}'
+}
+owned_by() { [[ $(name_owner_pid) == "$1" ]]; }
+"$tolvane" >>"$log" 2>&1 &
+first=$!
+wait_for 20 owned_by "$first"
+"$tolvane" --tolvane-reopened-after "$first" >>"$log" 2>&1 &
+second=$!
+trap 'kill -TERM $first $second 2>/dev/null || true' EXIT
+owned_by "$first"
+kill -0 "$second"
+kill -TERM "$first"
+wait "$first"
+wait_for 20 owned_by "$second"
+wait_for 20 main_window
+kill -TERM "$second"
+wait "$second"
 trap - EXIT
