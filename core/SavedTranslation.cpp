@@ -101,8 +101,8 @@ Decoded<SavedTranslation> decodeRecord(const QJsonValue& value, DirectionCache* 
             return DecodingError{QStringLiteral("Key \"%1\" is not a string").arg(keys[i])};
         fields[i] = field.toString();
     }
-    auto& [idText, pairID, source, result] = fields;
-    const auto id = parseUuid(idText);
+    const QString& pairID = fields[1];
+    const auto id = parseUuid(fields[0]);
     if (!id) return DecodingError{QStringLiteral("Invalid identifier")};
     auto direction = [&] {
         if (!directions) return TranslationDirection::decode(pairID);
@@ -112,7 +112,7 @@ Decoded<SavedTranslation> decodeRecord(const QJsonValue& value, DirectionCache* 
         return *known;
     }();
     if (!direction) return direction.error();
-    return SavedTranslation{*id, *direction, std::move(source), std::move(result)};
+    return SavedTranslation{*id, *direction, std::move(fields[2]), std::move(fields[3])};
 }
 
 QString upperCode(const TranslationLanguage& language) {

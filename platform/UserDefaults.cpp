@@ -133,8 +133,8 @@ bool nestsDeeperThan(const JsonValue& root, int limit) {
             for (const JsonValue& element : value->GetArray())
                 pending.emplace_back(&element, depth + 1);
         } else if (value->IsObject()) {
-            for (const auto& member : value->GetObject())
-                pending.emplace_back(&member.value, depth + 1);
+            for (rapidjson::SizeType index = 0; index < value->MemberCount(); ++index)
+                pending.emplace_back(&value->MemberBegin()[index].value, depth + 1);
         }
     }
     return false;
@@ -148,8 +148,15 @@ std::unique_ptr<rapidjson::Document> emptyDocument() {
     return document;
 }
 
-JsonValue::MemberIterator findMember(rapidjson::Document& document, const QByteArray& key) {
-    return document.FindMember(JsonValue(rapidjson::StringRef(key.constData(), key.size())));
+// The value stored under `key`, or none.
+JsonValue* findValue(rapidjson::Document& document, const QByteArray& key) {
+    // By index: comparing RapidJSON's member iterators is ambiguous in C++20.
+    for (rapidjson::SizeType index = 0; index < document.MemberCount(); ++index) {
+        auto& member = document.MemberBegin()[index];
+        if (QByteArrayView(member.name.GetString(), member.name.GetStringLength()) == key)
+            return &member.value;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -169,14 +176,14 @@ UserDefaults& UserDefaults::standard() {
 
 bool UserDefaults::contains(const QString& key) const {
     refresh();
-    return findMember(*m_document, key.toUtf8()) != m_document->MemberEnd();
+    return findValue(*m_document, key.toUtf8()) != nullptr;
 }
 
 std::optional<UserDefaults::Value> UserDefaults::storedValue(const QString& key) const {
     refresh();
-    const auto member = findMember(*m_document, key.toUtf8());
-    if (member == m_document->MemberEnd()) return std::nullopt;
-    return decode(member->value);
+    const JsonValue* stored = findValue(*m_document, key.toUtf8());
+    if (!stored) return std::nullopt;
+    return decode(*stored);
 }
 
 void UserDefaults::refresh() const {
@@ -218,9 +225,8 @@ bool UserDefaults::set(const QString& key, const Value& value) {
         Allocator& allocator = document.GetAllocator();
         const QByteArray name = key.toUtf8();
         JsonValue encoded = encode(value, allocator);
-        const auto member = findMember(document, name);
-        if (member != document.MemberEnd())
-            member->value = encoded;
+        if (JsonValue* stored = findValue(document, name))
+            *stored = encoded;
         else
             document.AddMember(toJson(name, allocator), encoded, allocator);
         return true;
@@ -229,10 +235,9 @@ bool UserDefaults::set(const QString& key, const Value& value) {
 
 bool UserDefaults::remove(const QString& key) {
     return change([&](rapidjson::Document& document) {
-        const auto member = findMember(document, key.toUtf8());
-        if (member == document.MemberEnd()) return false; // nothing to write
-        document.EraseMember(member);
-        return true;
+        const QByteArray name = key.toUtf8();
+        if (!findValue(document, name)) return false; // nothing to write
+        return document.EraseMember(JsonValue(rapidjson::StringRef(name.constData(), name.size())));
     });
 }
 
