@@ -41,4 +41,8 @@ std::optional<TranslationStorageError> DefaultsTranslationLibraryStorage::saveSa
     return std::nullopt;
 }
 
+QString DefaultsTranslationLibraryStorage::location() const {
+    return m_defaults.filePath();
+}
+
 } // namespace tolvane

@@ -22,6 +22,7 @@ public:
     StorageResult<std::optional<QByteArray>> loadSaved() const override;
     std::optional<TranslationStorageError> saveFavorites(const QStringList& ids) override;
     std::optional<TranslationStorageError> saveSaved(const QByteArray& data) override;
+    QString location() const override;
 
 private:
     UserDefaults& m_defaults;

@@ -170,6 +170,23 @@ std::optional<QString> TranslationLibrary::errorMessage() const {
     return m_favoritesLoadError;
 }
 
+QStringList TranslationLibrary::failures() const {
+    QStringList failures;
+    for (const auto* failure : {&m_lastError, &m_savedLoadError, &m_favoritesLoadError})
+        if (*failure && !failures.contains(**failure)) failures << **failure;
+    return failures;
+}
+
+std::optional<QString> TranslationLibrary::failureSummary() const {
+    const QStringList standing = failures();
+    if (standing.isEmpty()) return std::nullopt;
+    return standing.join(QLatin1Char(' ')) + locationSuffix(location());
+}
+
+QString TranslationLibrary::locationSuffix(const QString& location) {
+    return location.isEmpty() ? QString() : QStringLiteral(" File: ") + location;
+}
+
 QStringList TranslationLibrary::favoriteIDs(const QSet<TranslationDirection>& pairs) {
     QStringList ids;
     ids.reserve(pairs.size());

@@ -59,6 +59,16 @@ public:
 
     // What the views show for the library: the last error, else a load error.
     std::optional<QString> errorMessage() const;
+    // Every failure that stands now (the last error and each load error, once each), followed by
+    // where the library is stored; nothing while all is well. A load error stands until the
+    // store is mended and loaded again.
+    std::optional<QString> failureSummary() const;
+    // The same failures without the place.
+    QStringList failures() const;
+    // Where the library is stored, for messages; empty when the storage names no place.
+    QString location() const { return m_storage->location(); }
+    // " File: <location>" to end a message with, or nothing.
+    static QString locationSuffix(const QString& location);
 
     // The pair ids as they are stored: one per pair, ascending by code point.
     static QStringList favoriteIDs(const QSet<TranslationDirection>& pairs);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <QStringList>
 
 #include <optional>
@@ -30,6 +31,10 @@ public:
     // Nothing on success.
     virtual std::optional<TranslationStorageError> saveFavorites(const QStringList& ids) = 0;
     virtual std::optional<TranslationStorageError> saveSaved(const QByteArray& data) = 0;
+
+    // Where the collections live, for messages that send the user there; empty when it is no
+    // place the user can open.
+    virtual QString location() const { return {}; }
 };
 
 } // namespace tolvane

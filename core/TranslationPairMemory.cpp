@@ -42,4 +42,8 @@ bool TranslationPairMemory::remember(Editor editor, const TranslationDirection& 
     return m_defaults.set(rawValue(editor), direction.id());
 }
 
+QString TranslationPairMemory::location() const {
+    return m_defaults.filePath();
+}
+
 } // namespace tolvane

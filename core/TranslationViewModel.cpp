@@ -75,8 +75,15 @@ std::optional<PanelNotice> TranslationViewModel::panelNotice() const {
 void TranslationViewModel::setDirection(const TranslationDirection& direction) {
     if (direction == m_direction) return;
     m_direction = direction;
-    // Each window starts next time with the pair it had last.
-    m_pairMemory.remember(editorOf(m_surface), direction);
+    // Each window starts next time with the pair it had last; a pair that cannot be stored says so.
+    rememberPair();
+}
+
+void TranslationViewModel::rememberPair() {
+    if (m_pairMemory.remember(editorOf(m_surface), m_direction))
+        m_pairSaveFailure.reset();
+    else
+        m_pairSaveFailure = QStringLiteral("The language pair could not be saved.");
 }
 
 void TranslationViewModel::toggleSidebar() {

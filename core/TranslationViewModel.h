@@ -69,6 +69,10 @@ public:
     const TranslationPhase& phase() const { return m_phase; }
     const std::optional<NotReadyCheck>& notReadyCheck() const { return m_notReadyCheck; }
     const QString& status() const { return m_status; }
+    // Set while the view's pair could not be stored; it stays until a later write succeeds.
+    const std::optional<QString>& pairSaveFailure() const { return m_pairSaveFailure; }
+    // Where the view's pair is stored.
+    QString pairLocation() const { return m_pairMemory.location(); }
     // What the status line says while a preparation runs or after it could not install by itself.
     const QString& preparationStatus() const { return m_preparationStatus; }
     const TranslationSuccessFeedback& successFeedback() const { return m_successFeedback; }
@@ -205,6 +209,7 @@ private:
     void closeQuickPanel();
     void chooseDirection(const TranslationDirection& direction);
     void setDirection(const TranslationDirection& direction);
+    void rememberPair();
     void announce(const QString& text);
 
     // State changes reach the window, and the change handlers run, once the current step is done.
@@ -227,6 +232,7 @@ private:
     TranslationPhase m_phase;
     std::optional<NotReadyCheck> m_notReadyCheck;
     QString m_status;
+    std::optional<QString> m_pairSaveFailure;
     QString m_preparationStatus;
     QString m_preparingPackage; // the package the running preparation installs
     TranslationSuccessFeedback m_successFeedback;

@@ -121,8 +121,10 @@ ContentView::ContentView(std::unique_ptr<TranslationViewModel> model, Translatio
           &TranslationLibrary::favoritesLoadErrorChanged})
         connect(&flow.library(), signal, this, [this] {
             const auto message = m_model->library().errorMessage();
-            if (message == m_libraryMessage) return;
-            m_model->libraryMessageChanged(std::exchange(m_libraryMessage, message), message);
+            if (message != m_libraryMessage)
+                m_model->libraryMessageChanged(std::exchange(m_libraryMessage, message), message);
+            // The standing failures in the status line follow every change, shown message or not.
+            refresh();
         });
     // On the next turn: a change this view made itself is shown together with the view's own
     // reaction to it (a save with its feedback), not half-done from inside the library's write.
@@ -250,7 +252,8 @@ void ContentView::refresh() {
         // A selection left in a result that no longer shows has nothing to copy.
         {phase, flow.status(), flow.sourceHasSelection() || (flow.resultHasSelection() && currentResult),
          currentResult.has_value(), isQuickPanel(),
-         replace ? std::optional<QString>(replace->status) : std::nullopt, flow.preparationStatus()});
+         replace ? std::optional<QString>(replace->status) : std::nullopt, flow.preparationStatus(),
+         standingFailure()});
     target.successFeedback = flow.successFeedback();
     target.emptyClipboardMessage =
         TranslationViewText::emptyClipboardMessage(flow.clipboardNeedsText(), flow.configuredShortcut());
@@ -280,6 +283,15 @@ void ContentView::refresh() {
     }
     layOut();
     emit commandsChanged();
+}
+
+std::optional<QString> ContentView::standingFailure() const {
+    QStringList failures = m_model->library().failures();
+    if (const auto& pair = m_model->pairSaveFailure()) failures.prepend(*pair);
+    if (failures.isEmpty()) return std::nullopt;
+    const QString library = m_model->library().location();
+    return failures.join(QLatin1Char(' ')) +
+           TranslationLibrary::locationSuffix(library.isEmpty() ? m_model->pairLocation() : library);
 }
 
 TranslationSidebar* ContentView::sidebar() const {

@@ -89,6 +89,8 @@ protected:
 
 private:
     void refresh();
+    // What stays wrong with the stored settings (each failure once) and the file to mend.
+    std::optional<QString> standingFailure() const;
     void layOut();
     void appear();
     void installKeyCommands();

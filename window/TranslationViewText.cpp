@@ -11,6 +11,11 @@ QString hintText(const HintInputs& inputs) {
         return inputs.hasCurrentResult ? QStringLiteral("Ctrl+C copies selection · Ctrl+Shift+C copies all")
                                        : QStringLiteral("Ctrl+C copies selection");
     }
+    if (inputs.standingFailure && !inputs.replaceStatus) {
+        const QString& standing = *inputs.standingFailure;
+        if (inputs.status.isEmpty() || standing.contains(inputs.status)) return standing;
+        if (!inputs.status.contains(standing)) return inputs.status + QLatin1Char(' ') + standing;
+    }
     if (!inputs.status.isEmpty() || !inputs.isQuickPanel) return inputs.status;
     return inputs.replaceStatus.value_or(QStringLiteral("Ctrl+Return opens Tolvane"));
 }

@@ -18,11 +18,14 @@ struct HintInputs {
     bool isQuickPanel = false;
     std::optional<QString> replaceStatus; // the status of a replacement on offer
     QString preparationStatus;            // the installation's progress or what is left to do by hand
+    std::optional<QString> standingFailure; // what stays wrong with the stored library, and where
 };
 
 // The status line under the result: the preparation's own status while preparing, the copy hints
 // while text is selected,
-// otherwise the view's status or, in an idle Quick Panel, how to open the main window.
+// otherwise the view's status or, in an idle Quick Panel, how to open the main window. A standing
+// library failure stays in the line (after the status, when that says something else) until it
+// is mended.
 QString hintText(const HintInputs& inputs);
 
 // The favourite star's help: "Favorite English → Japanese" or "Unfavorite English → Japanese".

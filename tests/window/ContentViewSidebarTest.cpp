@@ -164,10 +164,11 @@ TEST_F(ContentViewSidebarTest, RemovingARowAndALibraryWriteError) {
     ASSERT_TRUE(QFile::remove(path));
     ASSERT_TRUE(QDir().mkdir(path));
     clickTrash(*sidebar.favoriteRows().at(0));
-    ASSERT_NE(sidebar.errorMessage(), nullptr);
-    EXPECT_EQ(sidebar.errorMessage()->text(), "Could not update favorite pairs. Try again.");
-    EXPECT_EQ(sidebar.favoriteRows().size(), 1) << "the refused change leaves the row";
-    EXPECT_EQ(view->targetSection()->statusLabel()->text(), "Could not update favorite pairs. Try again.");
+    const QString failure = "Could not update favorite pairs. Try again. File: " + path;
+    ASSERT_NE(view->sidebar()->errorMessage(), nullptr);
+    EXPECT_EQ(view->sidebar()->errorMessage()->text(), failure);
+    EXPECT_EQ(view->sidebar()->favoriteRows().size(), 1) << "the refused change leaves the row";
+    EXPECT_EQ(view->targetSection()->statusLabel()->accessibleName(), failure);
 }
 
 } // namespace

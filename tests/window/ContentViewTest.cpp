@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QTest>
 
 namespace tolvane::test {
@@ -155,6 +156,36 @@ TEST_F(ContentViewTest, TheCopyHintGoesWithTheResultItsSelectionIsIn) {
     ASSERT_NE(face(), Face::result);
     EXPECT_EQ(view->targetSection()->statusLabel()->accessibleName(), "")
         << "the selected result is gone: nothing would be copied";
+}
+
+TEST_F(ContentViewTest, DamagedSettingsShowEveryFailureWithTheFileUntilMended) {
+    const QString path = directory.filePath(QStringLiteral("defaults.json"));
+    const auto write = [&](const QByteArray& contents) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(contents);
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner); // as the user's own file is
+    };
+    makeView(false, TranslationDirection(TranslationLanguage{"en"}, TranslationLanguage{"es"}));
+    write("{\"tolvane.favoritePairs\": [\"v2|en|es\"], \"tolvane.savedTr");
+    library.load();
+    drainEvents();
+    const auto status = [&] { return view->targetSection()->statusLabel()->accessibleName(); };
+    for (const QString& part : {TranslationLibrary::savedLoadMessage, TranslationLibrary::favoritesLoadMessage,
+                                QStringLiteral("File: ") + path})
+        EXPECT_TRUE(status().contains(part)) << status().toStdString();
+
+    model().chooseTargetLanguage(TranslationLanguage{"fr"});
+    drainEvents();
+    EXPECT_TRUE(status().startsWith("The language pair could not be saved.")) << "a change that cannot be saved says so";
+    EXPECT_TRUE(status().endsWith("File: " + path));
+    EXPECT_TRUE(status().contains(TranslationLibrary::savedLoadMessage)) << "and the load failures stay";
+    EXPECT_TRUE(status().contains(TranslationLibrary::favoritesLoadMessage));
+
+    write("{}");
+    library.load();
+    drainEvents();
+    EXPECT_FALSE(status().contains(path)) << "mended: " << status().toStdString();
 }
 
 TEST_F(ContentViewTest, SupportedPairShowsGuidanceAndUnsupportedPairItsNotice) {

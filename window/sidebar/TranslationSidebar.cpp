@@ -252,7 +252,8 @@ void TranslationSidebar::rebuild() {
 }
 
 void TranslationSidebar::addErrorBlock(QVBoxLayout& layout) {
-    const auto message = m_library.errorMessage();
+    // Every failure that stands, with the file to mend.
+    const auto message = m_library.failureSummary();
     if (!message) return;
     auto* block = new QWidget;
     auto* blockLayout = new QVBoxLayout(block);
