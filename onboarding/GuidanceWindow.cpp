@@ -39,6 +39,9 @@ void GuidanceWindow::setContent(QWidget* content) {
     }
     m_content = content;
     if (content) layout()->addWidget(content);
+    // The content answers the keys that reach the window while no control is focused (Return for
+    // its default action, for instance); Escape still comes back here.
+    setFocusProxy(content);
 }
 
 void GuidanceWindow::keyPressEvent(QKeyEvent* event) {
