@@ -14,6 +14,7 @@
 #include "platform/X11Selections.h"
 #include "platform/gui/LiveClipboard.h"
 #include "platform/gui/PointerEventProbe.h"
+#include "onboarding/GuidanceView.h"
 #include "onboarding/GuidanceWindow.h"
 #include "settings/AppAppearance.h"
 #include "settings/AppUpdates.h"
@@ -92,7 +93,14 @@ void TolvaneApp::createUpdates() {
 }
 
 void TolvaneApp::installGuidanceHooks() {
-    GuidanceWindowPresenter::shared().install();
+    GuidanceWindowPresenter& presenter = GuidanceWindowPresenter::shared();
+    presenter.makeContent = [&presenter](GuidancePage page) -> QWidget* {
+        QuickPanelController::shared().close();
+        BetaGuidance& guidance = BetaGuidance::shared();
+        const bool settlesMark = page == GuidancePage::getStarted && guidance.settlesWelcomeMark;
+        return new GuidanceView(page, presenter, guidance, settlesMark, GuidanceView::Services::live());
+    };
+    presenter.install();
 }
 
 void TolvaneApp::createQuickPanelController() {

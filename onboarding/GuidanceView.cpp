@@ -2,8 +2,14 @@
 
 #include "onboarding/GuidanceWindow.h"
 #include "onboarding/welcome/WelcomeView.h"
+#include "platform/AutostartEntry.h"
+#include "platform/gui/LiveAnnouncer.h"
+#include "platform/gui/PointerEventProbe.h"
 #include "settings/AppSettings.h"
+#include "settings/shortcutguide/ShortcutGuide.h"
 #include "shell/SelectionFallback.h"
+#include "shell/ShowTranslatorShortcut.h"
+#include "window/LanguageSettings.h"
 
 #include <QEvent>
 #include <QVBoxLayout>
@@ -22,6 +28,21 @@ WelcomeMode welcomeMode(GuidancePage page) {
 }
 
 } // namespace
+
+GuidanceView::Services GuidanceView::Services::live() {
+    Services services;
+    services.login = &AutostartEntry::live();
+    services.shortcuts = &GlobalShortcuts::shared();
+    services.shortcutName = showTranslatorShortcut();
+    services.fallback = &SelectionFallback::shared();
+    services.layoutCharacter = currentLayoutCharacter;
+    services.announcer = liveAnnouncer();
+    services.isPointerEvent = livePointerEventProbe();
+    services.openLanguageSettings = [] { openLanguageSettings(GuidanceWindowPresenter::shared().window()); };
+    services.showShortcutGuide = [](QWidget* referenceWindow) { ShortcutGuide::shared().show(referenceWindow); };
+    services.clock = &Clock::live();
+    return services;
+}
 
 GuidanceView::GuidanceView(GuidancePage page, GuidanceWindowPresenter& presenter, BetaGuidance& guidance,
                            bool settlesMark, Services services, QWidget* parent)

@@ -39,6 +39,10 @@ public:
         std::function<void()> openLanguageSettings;
         std::function<void(QWidget* referenceWindow)> showShortcutGuide;
         Clock* clock = nullptr;
+
+        // The running application's: the desktop's login entry and key grab, the Quick Panel
+        // shortcut, the screen reader and the software centre.
+        static Services live();
     };
 
     static constexpr int announcementPriority = 90;

@@ -9,7 +9,7 @@ source "$(dirname "$0")/lib.sh"
 
 defaults="$XDG_CONFIG_HOME/tolvane/defaults.json"
 mkdir -p "$(dirname "$defaults")"
-printf '{\n    "tolvane.mainWindowPair": "v2|en|es",\n    "tolvane.dockIcon": "hidden"\n}\n' >"$defaults"
+printf '{\n    "tolvane.guidance.seenRevision": 4,\n    "tolvane.mainWindowPair": "v2|en|es",\n    "tolvane.dockIcon": "hidden"\n}\n' >"$defaults"
 
 "$fixture" Fixture >/dev/null 2>&1 &
 fixture_pid=$!

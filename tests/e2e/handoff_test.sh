@@ -9,7 +9,7 @@ source "$(dirname "$0")/lib.sh"
 defaults="$XDG_CONFIG_HOME/tolvane/defaults.json"
 mkdir -p "$(dirname "$defaults")"
 # The two windows start on different pairs: the main window must take the panel's.
-printf '{\n    "tolvane.mainWindowPair": "v2|es|en",\n    "tolvane.quickPanelPair": "v2|en|es"\n}\n' >"$defaults"
+printf '{\n    "tolvane.guidance.seenRevision": 4,\n    "tolvane.mainWindowPair": "v2|es|en",\n    "tolvane.quickPanelPair": "v2|en|es"\n}\n' >"$defaults"
 text='The cat sleeps on the warm window sill.'
 expected=$(printf '%s' "$text" | apertium -u eng-spa | sed 's/[[:space:]]*$//')
 

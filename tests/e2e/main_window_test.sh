@@ -7,7 +7,7 @@ source "$(dirname "$0")/lib.sh"
 
 defaults="$XDG_CONFIG_HOME/tolvane/defaults.json"
 mkdir -p "$(dirname "$defaults")"
-printf '{\n    "tolvane.mainWindowPair": "v2|en|es"\n}\n' >"$defaults"
+printf '{\n    "tolvane.guidance.seenRevision": 4,\n    "tolvane.mainWindowPair": "v2|en|es"\n}\n' >"$defaults"
 expected=$(printf 'Hello world' | apertium -u eng-spa | sed 's/[[:space:]]*$//')
 
 "$tolvane" >"$XDG_CONFIG_HOME/../tolvane-main.log" 2>&1 &

@@ -109,7 +109,7 @@ wait_for 10 grep -q "became a monitor" "$work/dbus.log"
 
 defaults="$XDG_CONFIG_HOME/tolvane/defaults.json"
 mkdir -p "$(dirname "$defaults")"
-printf '{\n    "tolvane.mainWindowPair": "v2|en|ca"\n}\n' >"$defaults"
+printf '{\n    "tolvane.guidance.seenRevision": 4,\n    "tolvane.mainWindowPair": "v2|en|ca"\n}\n' >"$defaults"
 start tolvane "$tolvane"
 window=$(wait_for_window '^Tolvane$')
 xdotool mousemove --window "$window" 120 110 click 1

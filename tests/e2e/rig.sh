@@ -36,6 +36,10 @@ start)
     rm -rf "$dir"
     mkdir -p "$dir/config" "$dir/runtime"
     chmod 700 "$dir/runtime"
+    # Every test starts as a returning user: the welcome guide, which opens by itself on a first
+    # launch, would take the focus from the window under test. The guide's own test removes this.
+    mkdir -p "$dir/config/tolvane"
+    printf '{\n    "tolvane.guidance.seenRevision": 4\n}\n' >"$dir/config/tolvane/defaults.json"
 
     # -noreset: without it the keyboard layout resets whenever the last client leaves.
     # -displayfd lets Xvfb choose a free display, so rigs run side by side.

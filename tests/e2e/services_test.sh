@@ -8,7 +8,7 @@ source "$(dirname "$0")/lib.sh"
 
 defaults="$XDG_CONFIG_HOME/tolvane/defaults.json"
 mkdir -p "$(dirname "$defaults")"
-printf '{\n    "tolvane.mainWindowPair": "v2|en|es",\n    "tolvane.quickPanelPair": "v2|en|es"\n}\n' >"$defaults"
+printf '{\n    "tolvane.guidance.seenRevision": 4,\n    "tolvane.mainWindowPair": "v2|en|es",\n    "tolvane.quickPanelPair": "v2|en|es"\n}\n' >"$defaults"
 work=$(mktemp -d)
 
 "$tolvane" >"$work/tolvane.log" 2>&1 &

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# The welcome guide: a first launch (no settings) opens it by itself and it can be walked to its end
+# with Return alone, "Start Translating" leaving the main window active; the next launch opens
+# nothing; a launch after an older guide revision opens the what's-new page once.
+set -euo pipefail
+tolvane=$1
+source "$(dirname "$0")/lib.sh"
+
+defaults="$XDG_CONFIG_HOME/tolvane/defaults.json"
+rm -f "$defaults"
+log="$XDG_CONFIG_HOME/../tolvane-welcome.log"
+pid=""
+trap '[ -n "$pid" ] && kill -TERM $pid 2>/dev/null || true' EXIT
+
+launch() {
+    "$tolvane" >>"$log" 2>&1 &
+    pid=$!
+}
+quit() {
+    kill -TERM "$pid"
+    wait_for 10 bash -c "! kill -0 $pid"
+    wait "$pid" || true
+    pid=""
+}
+revision() { sed -n 's/.*"tolvane.guidance.seenRevision": *\([0-9-]*\).*/\1/p' "$defaults"; }
+guide_shown() { xdotool search --onlyvisible --name "$1" | grep -q .; }
+active_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+
+# First launch: the guide greets the user; Return walks it. "Set Up Tolvane…" is the one step that
+# takes Tab then Space; on every other page Return is the default button.
+launch
+guide=$(wait_for_window '^Get started with Tolvane$')
+main=$(wait_for_main_window)
+wait_for 5 active_is "$guide"
+[ "$(revision)" = 4 ] || { echo "the guide was not recorded as seen: $(revision)" >&2; exit 1; }
+xdotool key --window "$guide" Tab space
+for page in 2 3 4 5; do
+    xdotool key Return
+    # Still open: Return only moved on (page 6, "You're all set", finishes).
+    guide_shown '^Get started with Tolvane$' || { echo "the guide closed on page $page" >&2; exit 1; }
+done
+xdotool key Return
+wait_for 5 bash -c "! xdotool search --onlyvisible --name '^Get started with Tolvane$' | grep -q ."
+wait_for 5 active_is "$main" || { echo "the main window is not active after the guide" >&2; exit 1; }
+quit
+
+# The next launch: nothing opens by itself. The Quick Panel's round trip through the running
+# instance comes long after the main window's first appearance, when the guide would have opened.
+launch
+wait_for_main_window >/dev/null
+printf 'Hello' | timeout 20 "$tolvane" --translate >/dev/null
+if guide_shown '^Get started with Tolvane$' || guide_shown "^What's new in Tolvane$"; then
+    echo "the guide opened again on a later launch" >&2
+    exit 1
+fi
+quit
+
+# After an older revision: what's new, once; "Done" closes it.
+sed -i 's/"tolvane.guidance.seenRevision": *4/"tolvane.guidance.seenRevision": 2/' "$defaults"
+launch
+news=$(wait_for_window "^What's new in Tolvane$")
+wait_for 5 active_is "$news"
+xdotool key Return
+wait_for 5 bash -c "! xdotool search --onlyvisible --name \"^What's new in Tolvane\$\" | grep -q ."
+[ "$(revision)" = 4 ] || { echo "what's new was not recorded as seen: $(revision)" >&2; exit 1; }
+quit
