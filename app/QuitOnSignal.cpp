@@ -24,7 +24,9 @@ void quitApplicationOnTerminationSignals() {
     QObject::connect(notifier, &QSocketNotifier::activated, [] {
         char byte;
         [[maybe_unused]] auto read = ::read(signalPipe[0], &byte, 1);
-        QCoreApplication::quit();
+        // Not quit(): Qt 6 lets any window that refuses to close cancel a quit, and the Quick
+        // Panel always refuses (its close only hides it), so a logout would leave Tolvane running.
+        QCoreApplication::exit(0);
     });
     struct sigaction action = {};
     action.sa_handler = onSignal;

@@ -173,7 +173,8 @@ void TolvaneApp::createMainWindow() {
 void TolvaneApp::createStatusItem() {
     m_trayMenu = std::make_unique<TolvaneMenu>(
         TolvaneMenu::Actions{[this] { openMainWindow(); }, [] { QuickPanelController::shared().copyOriginalText(); },
-                             [] { QApplication::quit(); }},
+                             // exit, not quit: the Quick Panel never accepts a close, which would cancel a quit.
+                             [] { QApplication::exit(0); }},
         OriginalText::shared());
     AppUpdates::shared().attachCheckForUpdatesAction(m_trayMenu->checkForUpdatesAction());
     m_statusItem = new StatusItem(m_trayMenu.get(), this);

@@ -7,6 +7,7 @@
 #include "platform/gui/PointerEventProbe.h"
 #include "settings/AppSettings.h"
 #include "settings/shortcutguide/ShortcutGuide.h"
+#include "settings/shortcutguide/ShortcutGuidePanel.h"
 #include "shell/SelectionFallback.h"
 #include "shell/ShowTranslatorShortcut.h"
 #include "window/LanguageSettings.h"
@@ -38,7 +39,7 @@ GuidanceView::Services GuidanceView::Services::live() {
     services.layoutCharacter = currentLayoutCharacter;
     services.announcer = liveAnnouncer();
     services.isPointerEvent = livePointerEventProbe();
-    services.openLanguageSettings = [] { openLanguageSettings(GuidanceWindowPresenter::shared().window()); };
+    services.openLanguageSettings = [] { tolvane::openLanguageSettings(GuidanceWindowPresenter::shared().window()); };
     services.showShortcutGuide = [](QWidget* referenceWindow) { ShortcutGuide::shared().show(referenceWindow); };
     services.clock = &Clock::live();
     return services;

@@ -14,6 +14,9 @@ wait_for() {
     done
 }
 
+# ended PID: the process has ended, even while its parent (the test) has not collected it yet.
+ended() { [[ ! -e /proc/$1 || $(awk '{print $3}' "/proc/$1/stat") == Z ]]; }
+
 # wait_for_window NAME_REGEX: prints the id of the first visible window whose name matches.
 wait_for_window() {
     timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n1

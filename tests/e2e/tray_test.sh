@@ -20,8 +20,6 @@ close_main() {
     done
     return 1
 }
-# Ended, even while its parent (this script) has not collected its exit status yet.
-ended() { [[ ! -e /proc/$1 || $(awk '{print $3}' "/proc/$1/stat") == Z ]]; }
 
 log="$XDG_CONFIG_HOME/../tolvane-tray.log"
 "$tolvane" >"$log" 2>&1 &

@@ -18,7 +18,7 @@ launch() {
 }
 quit() {
     kill -TERM "$pid"
-    wait_for 10 bash -c "! kill -0 $pid"
+    wait_for 10 ended "$pid"
     wait "$pid" || true
     pid=""
 }

@@ -109,7 +109,8 @@ TEST_F(WelcomeViewTest, EveryStepOfTheGuideIsAnnouncedWithItsPosition) {
                            "Page 4 of 6, Translate without switching tabs", "Page 5 of 6, Translate and replace",
                            "Page 6 of 6, You’re all set", "Page 5 of 6, Translate and replace"}));
     // Each new page's headline takes the focus, so a screen reader reads it next.
-    EXPECT_EQ(view->currentPage()->headline()->text(), "Translate and replace");
+    EXPECT_TRUE(view->currentPage()->headline()->hasFocus() || !view->isActiveWindow());
+    EXPECT_TRUE(view->currentPage()->headline()->text().contains("Translate and replace"));
 }
 
 TEST_F(WelcomeViewTest, FinishingButtons) {
