@@ -65,8 +65,8 @@ QByteArray AutostartEntry::contents(const QString& executable) {
 
 QString AutostartEntry::execArgument(const QString& argument) {
     static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
-    const bool needsQuotes =
-        argument.isEmpty() || std::any_of(argument.begin(), argument.end(), [](QChar c) { return reserved.contains(c); });
+    const bool needsQuotes = argument.isEmpty() || std::any_of(argument.begin(), argument.end(),
+                                                               [](QChar c) { return reserved.contains(c); });
     QString quoted;
     if (needsQuotes) {
         quoted += u'"';
@@ -84,11 +84,16 @@ QString AutostartEntry::execArgument(const QString& argument) {
     // Then the line is a string value: backslashes and control characters are escaped once more.
     QString value;
     for (QChar c : quoted) {
-        if (c == u'\\') value += QStringLiteral("\\\\");
-        else if (c == u'\n') value += QStringLiteral("\\n");
-        else if (c == u'\t') value += QStringLiteral("\\t");
-        else if (c == u'\r') value += QStringLiteral("\\r");
-        else value += c;
+        if (c == u'\\')
+            value += QStringLiteral("\\\\");
+        else if (c == u'\n')
+            value += QStringLiteral("\\n");
+        else if (c == u'\t')
+            value += QStringLiteral("\\t");
+        else if (c == u'\r')
+            value += QStringLiteral("\\r");
+        else
+            value += c;
     }
     return value;
 }

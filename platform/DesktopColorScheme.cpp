@@ -49,7 +49,8 @@ void DesktopColorScheme::followPortal(const QDBusConnection& bus) {
 DesktopColorScheme::Scheme DesktopColorScheme::fromPortalValue(const QVariant& value) {
     QVariant inner = value;
     // Read wraps the value in one variant more than the signal does; older portals in two.
-    for (int depth = 0; depth < 4 && inner.canConvert<QDBusVariant>() && inner.userType() == qMetaTypeId<QDBusVariant>();
+    for (int depth = 0;
+         depth < 4 && inner.canConvert<QDBusVariant>() && inner.userType() == qMetaTypeId<QDBusVariant>();
          ++depth)
         inner = inner.value<QDBusVariant>().variant();
     bool isNumber = false;

@@ -11,8 +11,7 @@ std::optional<Command> commandFor(const QString& currentDesktop) {
         return Command{QStringLiteral("gnome-control-center"), {QStringLiteral("keyboard")}};
     if (names.contains(QStringLiteral("KDE")))
         return Command{QStringLiteral("systemsettings"), {QStringLiteral("kcm_keys")}};
-    if (names.contains(QStringLiteral("XFCE")))
-        return Command{QStringLiteral("xfce4-keyboard-settings"), {}};
+    if (names.contains(QStringLiteral("XFCE"))) return Command{QStringLiteral("xfce4-keyboard-settings"), {}};
     return std::nullopt;
 }
 

@@ -6,9 +6,12 @@ const QString AppAppearanceSetting::key = QStringLiteral("tolvane.appearance");
 
 QString rawValue(AppAppearance appearance) {
     switch (appearance) {
-    case AppAppearance::automatic: return QStringLiteral("auto");
-    case AppAppearance::light: return QStringLiteral("light");
-    case AppAppearance::dark: return QStringLiteral("dark");
+    case AppAppearance::automatic:
+        return QStringLiteral("auto");
+    case AppAppearance::light:
+        return QStringLiteral("light");
+    case AppAppearance::dark:
+        return QStringLiteral("dark");
     }
     return {};
 }
@@ -33,16 +36,22 @@ AppAppearanceSetting& AppAppearanceSetting::shared() {
 }
 
 AppAppearance AppAppearanceSetting::stored(const UserDefaults& defaults) {
-    return appAppearanceFromRawValue(defaults.value<QString>(key).value_or(QString())).value_or(AppAppearance::automatic);
+    return appAppearanceFromRawValue(defaults.value<QString>(key).value_or(QString()))
+        .value_or(AppAppearance::automatic);
 }
 
 void AppAppearanceSetting::applyStored() {
     switch (stored()) {
     case AppAppearance::automatic:
-        m_current.set(m_desktop.scheme() == DesktopColorScheme::Scheme::dark ? Appearance::dark : Appearance::light);
+        m_current.set(m_desktop.scheme() == DesktopColorScheme::Scheme::dark ? Appearance::dark
+                                                                             : Appearance::light);
         break;
-    case AppAppearance::light: m_current.set(Appearance::light); break;
-    case AppAppearance::dark: m_current.set(Appearance::dark); break;
+    case AppAppearance::light:
+        m_current.set(Appearance::light);
+        break;
+    case AppAppearance::dark:
+        m_current.set(Appearance::dark);
+        break;
     }
 }
 

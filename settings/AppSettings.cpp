@@ -5,10 +5,11 @@
 namespace tolvane {
 
 const QString AppSettingsModel::loginErrorPrefix = QStringLiteral("Couldn’t change launch at login. ");
-const QString AppSettingsModel::shortcutRefused = QStringLiteral("Couldn’t use that shortcut. Choose another combination.");
+const QString AppSettingsModel::shortcutRefused =
+    QStringLiteral("Couldn’t use that shortcut. Choose another combination.");
 
-AppSettingsModel::AppSettingsModel(AutostartEntry& login, GlobalShortcuts& shortcuts, ShortcutName shortcutName,
-                                   QObject* parent)
+AppSettingsModel::AppSettingsModel(AutostartEntry& login, GlobalShortcuts& shortcuts,
+                                   ShortcutName shortcutName, QObject* parent)
     : QObject(parent), m_login(login), m_shortcuts(shortcuts), m_shortcutName(std::move(shortcutName)),
       m_loginStatus(login.status()), m_shortcut(shortcuts.storedShortcut(m_shortcutName)) {}
 

@@ -27,8 +27,8 @@ AppUpdates::Environment liveEnvironment(const QVariantMap& entries) {
         if (!*checker) {
             UpdateChecker::Configuration configuration;
             configuration.feed = QUrl(entries.value(BundleInformation::updateFeedURLKey).toString());
-            configuration.publicKey =
-                QByteArray::fromBase64(entries.value(BundleInformation::updatePublicKeyKey).toString().toLatin1());
+            configuration.publicKey = QByteArray::fromBase64(
+                entries.value(BundleInformation::updatePublicKeyKey).toString().toLatin1());
             configuration.currentVersion = BundleInformation::version();
             *checker = std::make_unique<UpdateChecker>(configuration, Clock::live());
         }
@@ -39,9 +39,9 @@ AppUpdates::Environment liveEnvironment(const QVariantMap& entries) {
         TolvaneAlert::present(message, informative);
     };
     environment.showUpdate = [](const UpdateRelease& release, std::function<void()> finished) {
-        UpdateAvailableDialog::present(release, BundleInformation::version(),
-                                       [](const QUrl& page) { return QDesktopServices::openUrl(page); },
-                                       std::move(finished));
+        UpdateAvailableDialog::present(
+            release, BundleInformation::version(),
+            [](const QUrl& page) { return QDesktopServices::openUrl(page); }, std::move(finished));
     };
     return environment;
 }
@@ -117,10 +117,13 @@ QCoro::Task<> AppUpdates::runCheck(bool userInitiated) {
             showFoundUpdate();
             break;
         case UpdateCheckResult::Kind::upToDate:
-            m_environment.showAlert(kUpToDate,
-                                    QStringLiteral("Tolvane %1 is the newest version.").arg(BundleInformation::version()));
+            m_environment.showAlert(
+                kUpToDate,
+                QStringLiteral("Tolvane %1 is the newest version.").arg(BundleInformation::version()));
             break;
-        case UpdateCheckResult::Kind::failed: m_environment.showAlert(kCheckFailed, result.failure); break;
+        case UpdateCheckResult::Kind::failed:
+            m_environment.showAlert(kCheckFailed, result.failure);
+            break;
         }
         co_return;
     }
@@ -203,8 +206,8 @@ void AppUpdates::scheduleBackgroundCheck() {
     // The day is counted on the wall clock, across launches; the wait itself on the monotonic one.
     Duration wait = kFirstCheckDelay;
     if (const auto last = lastCheck()) {
-        const qint64 remaining = m_environment.wallClock().msecsTo(last->addSecs(
-            std::chrono::duration_cast<std::chrono::seconds>(kCheckInterval).count()));
+        const qint64 remaining = m_environment.wallClock().msecsTo(
+            last->addSecs(std::chrono::duration_cast<std::chrono::seconds>(kCheckInterval).count()));
         wait = std::max<Duration>(wait, std::chrono::milliseconds(std::min<qint64>(
                                             remaining, std::chrono::milliseconds(kCheckInterval).count())));
     }
@@ -213,8 +216,10 @@ void AppUpdates::scheduleBackgroundCheck() {
         if (!*alive) return;
         m_disarmBackgroundCheck = {};
         const auto last = lastCheck();
-        const bool due = !last || m_environment.wallClock() >= last->addSecs(
-                                      std::chrono::duration_cast<std::chrono::seconds>(kCheckInterval).count());
+        const bool due =
+            !last ||
+            m_environment.wallClock() >=
+                last->addSecs(std::chrono::duration_cast<std::chrono::seconds>(kCheckInterval).count());
         if (due && m_canCheckForUpdates && automaticallyChecks())
             runCheck(false);
         else

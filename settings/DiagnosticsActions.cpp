@@ -8,11 +8,12 @@ namespace tolvane {
 namespace {
 
 const QString kCopied = QStringLiteral("Copied diagnostics.");
-const QString kCopyFailed = QStringLiteral("Could not copy diagnostics. Select the preview and copy it manually.");
-const QString kDraftRequested =
-    QStringLiteral("Email draft requested. Review and send it in your mail app. Diagnostics were not added or copied.");
-const QString kDraftFailed = QStringLiteral(
-    "Could not open an email draft. Compose through your mail app or webmail and use the support address below.");
+const QString kCopyFailed =
+    QStringLiteral("Could not copy diagnostics. Select the preview and copy it manually.");
+const QString kDraftRequested = QStringLiteral(
+    "Email draft requested. Review and send it in your mail app. Diagnostics were not added or copied.");
+const QString kDraftFailed = QStringLiteral("Could not open an email draft. Compose through your mail app or "
+                                            "webmail and use the support address below.");
 
 bool isAsciiLetterOrDigit(QChar c) {
     return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9');
@@ -20,8 +21,9 @@ bool isAsciiLetterOrDigit(QChar c) {
 
 bool isValidLocalPart(const QString& local) {
     if (local.isEmpty() || local.toUtf8().size() > 64) return false;
-    return std::all_of(local.begin(), local.end(),
-                       [](QChar c) { return isAsciiLetterOrDigit(c) || c == u'.' || c == u'_' || c == u'-'; });
+    return std::all_of(local.begin(), local.end(), [](QChar c) {
+        return isAsciiLetterOrDigit(c) || c == u'.' || c == u'_' || c == u'-';
+    });
 }
 
 bool isValidDomain(const QString& domain) {
@@ -29,8 +31,8 @@ bool isValidDomain(const QString& domain) {
     const QStringList labels = domain.split(u'.');
     if (labels.size() < 2) return false;
     return std::all_of(labels.begin(), labels.end(), [](const QString& label) {
-        return !label.isEmpty() &&
-               std::all_of(label.begin(), label.end(), [](QChar c) { return isAsciiLetterOrDigit(c) || c == u'-'; });
+        return !label.isEmpty() && std::all_of(label.begin(), label.end(),
+                                               [](QChar c) { return isAsciiLetterOrDigit(c) || c == u'-'; });
     });
 }
 
@@ -42,15 +44,15 @@ QString percentEncoded(const QString& text) {
 } // namespace
 
 const QString DiagnosticsReview::subject = QStringLiteral("Tolvane bug report");
-const QString DiagnosticsReview::body = QStringLiteral(
-    "What happened?\n"
-    "\n"
-    "What did you expect?\n"
-    "\n"
-    "Steps to reproduce:\n"
-    "\n"
-    "Optional: paste the diagnostics you reviewed and copied from Tolvane below.\n"
-    "Please remove private text or sensitive screenshots before sending.");
+const QString DiagnosticsReview::body =
+    QStringLiteral("What happened?\n"
+                   "\n"
+                   "What did you expect?\n"
+                   "\n"
+                   "Steps to reproduce:\n"
+                   "\n"
+                   "Optional: paste the diagnostics you reviewed and copied from Tolvane below.\n"
+                   "Please remove private text or sensitive screenshots before sending.");
 
 DiagnosticsActions DiagnosticsActions::live() {
     const Clipboard clipboard = liveClipboard();
@@ -82,7 +84,8 @@ std::optional<QUrl> DiagnosticsReview::mailtoURL(const QString& address, const Q
     QUrl url;
     url.setScheme(QStringLiteral("mailto"));
     url.setPath(address);
-    url.setQuery(QStringLiteral("subject=") + percentEncoded(subject) + QStringLiteral("&body=") + percentEncoded(body),
+    url.setQuery(QStringLiteral("subject=") + percentEncoded(subject) + QStringLiteral("&body=") +
+                     percentEncoded(body),
                  QUrl::StrictMode);
     if (!url.isValid()) return std::nullopt;
     return url;

@@ -28,7 +28,8 @@ public:
     static const QString subject;
     static const QString body;
 
-    DiagnosticsReview(QString report, DiagnosticsActions actions, QString supportAddress, QString message = {});
+    DiagnosticsReview(QString report, DiagnosticsActions actions, QString supportAddress,
+                      QString message = {});
 
     const QString& report() const { return m_report; }
     const QString& supportAddress() const { return m_supportAddress; }

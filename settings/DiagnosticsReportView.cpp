@@ -54,11 +54,12 @@ DiagnosticsReportView::DiagnosticsReportView(DiagnosticsReview* review, QWidget*
 
     auto* title = new TolvaneLabel(1, TolvanePalette::Token::primaryText, this);
     title->setText(QStringLiteral("Diagnostics & Support"));
-    auto* intro = wrappingLabel(3,
-                                QStringLiteral("Review this report before sharing. It contains app and system metadata and "
-                                               "up to 20 recent operational events from this launch, not your translated "
-                                               "text, clipboard, or saved content."),
-                                this);
+    auto* intro = wrappingLabel(
+        3,
+        QStringLiteral("Review this report before sharing. It contains app and system metadata and "
+                       "up to 20 recent operational events from this launch, not your translated "
+                       "text, clipboard, or saved content."),
+        this);
 
     auto* plate = new PreviewPlate(this);
     plate->setFixedSize(kColumnWidth, 220);
@@ -82,11 +83,12 @@ DiagnosticsReportView::DiagnosticsReportView(DiagnosticsReview* review, QWidget*
     plateLayout->setContentsMargins(12, 12, 12, 12);
     plateLayout->addWidget(m_preview);
 
-    auto* note = wrappingLabel(3,
-                               QStringLiteral("Copying replaces your clipboard. Opening a draft sends nothing and does not "
-                                              "include diagnostics; paste them explicitly if you wish. Review private text "
-                                              "and screenshots before sending."),
-                               this);
+    auto* note = wrappingLabel(
+        3,
+        QStringLiteral("Copying replaces your clipboard. Opening a draft sends nothing and does not "
+                       "include diagnostics; paste them explicitly if you wish. Review private text "
+                       "and screenshots before sending."),
+        this);
     auto* address = wrappingLabel(2, review->supportAddress(), this);
     address->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_message = wrappingLabel(3, {}, this);
@@ -119,7 +121,8 @@ DiagnosticsReportView::DiagnosticsReportView(DiagnosticsReview* review, QWidget*
         palette.setColor(QPalette::Base, Qt::transparent);
         palette.setColor(QPalette::Text, TolvanePalette::color(TolvanePalette::Token::primaryText));
         palette.setColor(QPalette::Highlight, TolvanePalette::color(TolvanePalette::Token::selection));
-        palette.setColor(QPalette::HighlightedText, TolvanePalette::color(TolvanePalette::Token::primaryText));
+        palette.setColor(QPalette::HighlightedText,
+                         TolvanePalette::color(TolvanePalette::Token::primaryText));
         m_preview->setPalette(palette);
         update();
     };

@@ -1,5 +1,6 @@
 #include "settings/UpdateAvailableDialog.h"
 
+#include "platform/gui/DesktopWindows.h"
 #include "window/design/TolvaneActionButton.h"
 #include "window/design/TolvaneLabel.h"
 #include "window/design/TolvaneTextStyle.h"
@@ -25,8 +26,9 @@ UpdateAvailableDialog::UpdateAvailableDialog(const UpdateRelease& release, const
     detail->setTextFormat(Qt::PlainText);
     detail->setWordWrap(true);
     detail->setFixedWidth(contentWidth);
-    detail->setText(QStringLiteral("Tolvane %1 is available; you have %2. Its release page tells how to install it.")
-                        .arg(release.version, currentVersion));
+    detail->setText(
+        QStringLiteral("Tolvane %1 is available; you have %2. Its release page tells how to install it.")
+            .arg(release.version, currentVersion));
 
     m_notes = new QPlainTextEdit(this);
     m_notes->setReadOnly(true);
@@ -50,7 +52,8 @@ UpdateAvailableDialog::UpdateAvailableDialog(const UpdateRelease& release, const
     m_failure = new TolvaneLabel(3, Token::errorText, this);
     m_failure->setWordWrap(true);
     m_failure->setFixedWidth(contentWidth);
-    m_failure->setText(QStringLiteral("Could not open the release page. Its address is %1").arg(release.page.toString()));
+    m_failure->setText(
+        QStringLiteral("Could not open the release page. Its address is %1").arg(release.page.toString()));
     m_failure->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_failure->hide();
 
@@ -76,14 +79,18 @@ UpdateAvailableDialog::UpdateAvailableDialog(const UpdateRelease& release, const
     m_open->setFocus();
 }
 
-UpdateAvailableDialog* UpdateAvailableDialog::present(const UpdateRelease& release, const QString& currentVersion,
-                                                      OpenURL openURL, std::function<void()> finished) {
+UpdateAvailableDialog* UpdateAvailableDialog::present(const UpdateRelease& release,
+                                                      const QString& currentVersion, OpenURL openURL,
+                                                      std::function<void()> finished) {
     auto* dialog = new UpdateAvailableDialog(release, currentVersion, std::move(openURL));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::finished, dialog, [finished = std::move(finished)] { finished(); });
     dialog->show();
     dialog->raise();
     dialog->activateWindow();
+    // Opened from the tray, Tolvane is usually not in front: ask as a pager would, so that
+    // focus-stealing prevention lets the window through.
+    DesktopWindows::activate(static_cast<quint32>(dialog->winId()));
     return dialog;
 }
 

@@ -39,13 +39,16 @@ QList<UpdateConfigurationProblem> updateConfigurationProblems(const QVariantMap&
     if (!key || key->isEmpty()) {
         problems.append(Problem::missingPublicKey);
     } else {
-        const auto decoded = QByteArray::fromBase64Encoding(key->toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        const auto decoded =
+            QByteArray::fromBase64Encoding(key->toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
         // toLatin1 would turn a character beyond Latin-1 into "?", which the strict decoder refuses.
         if (!decoded || decoded.decoded.size() != 32) problems.append(Problem::invalidPublicKey);
     }
 
-    if (!isTrue(entries, BundleInformation::installerServiceKey)) problems.append(Problem::installerServiceOff);
-    if (!isTrue(entries, BundleInformation::downloaderServiceKey)) problems.append(Problem::downloaderServiceOff);
+    if (!isTrue(entries, BundleInformation::installerServiceKey))
+        problems.append(Problem::installerServiceOff);
+    if (!isTrue(entries, BundleInformation::downloaderServiceKey))
+        problems.append(Problem::downloaderServiceOff);
     if (isTrue(entries, BundleInformation::systemProfilingKey)) problems.append(Problem::systemProfilingOn);
     if (isTrue(entries, BundleInformation::allowsAutomaticUpdatesKey) ||
         isTrue(entries, BundleInformation::automaticallyUpdateKey))

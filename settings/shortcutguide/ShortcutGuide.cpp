@@ -77,18 +77,19 @@ void ShortcutGuide::setView(Stage stage) {
     const auto dismissAction = [guide] {
         if (guide) guide->dismiss();
     };
-    m_panel->setContent(new ShortcutGuideView(
-        stage, {dismissAction, [guide] {
-                    if (guide) guide->openSystemSettings();
-                },
-                dismissAction}));
+    m_panel->setContent(new ShortcutGuideView(stage, {dismissAction,
+                                                      [guide] {
+                                                          if (guide) guide->openSystemSettings();
+                                                      },
+                                                      dismissAction}));
 }
 
 void ShortcutGuide::applicationDidBecomeActive() {
     if (!m_panel || !m_panel->isVisible() || m_stage != Stage::besideSystemSettings) return;
     // Wait a turn: the window that activated the application may be about to take the focus.
     QTimer::singleShot(0, this, [this] {
-        if (m_panel && m_panel->isVisible() && m_stage == Stage::besideSystemSettings && !QApplication::activeWindow())
+        if (m_panel && m_panel->isVisible() && m_stage == Stage::besideSystemSettings &&
+            !QApplication::activeWindow())
             m_panel->activateWindow();
     });
 }

@@ -5,11 +5,11 @@
 #include "window/design/TolvaneLabel.h"
 #include "window/design/TolvaneTextStyle.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -32,10 +32,12 @@ const QString steps[3] = {
     QStringLiteral("Save the shortcut."),
 };
 const QString notes[2] = {
-    QStringLiteral("Don't see custom shortcuts? Look under Keyboard\u00A0▸ Shortcuts\u00A0▸ Custom Shortcuts in your "
-                   "desktop's settings."),
-    QStringLiteral("Tolvane can't see shortcuts set in your desktop's settings, so these steps are here whenever you "
-                   "need them again."),
+    QStringLiteral(
+        "Don't see custom shortcuts? Look under Keyboard\u00A0▸ Shortcuts\u00A0▸ Custom Shortcuts in your "
+        "desktop's settings."),
+    QStringLiteral(
+        "Tolvane can't see shortcuts set in your desktop's settings, so these steps are here whenever you "
+        "need them again."),
 };
 
 QString spokenStep(int index) {
@@ -78,7 +80,8 @@ TolvaneLabel* wrappingLabel(int style, Token colour, const QString& text, QWidge
 
 ShortcutGuideStep::ShortcutGuideStep(int index, int width, QWidget* parent)
     : QWidget(parent), m_index(index), m_width(width) {
-    setAccessibleName(QStringLiteral("Step %1, %2").arg(index + 1).arg(ShortcutGuideTexts::spokenStep(index)));
+    setAccessibleName(
+        QStringLiteral("Step %1, %2").arg(index + 1).arg(ShortcutGuideTexts::spokenStep(index)));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(&CurrentAppearance::instance(), &CurrentAppearance::changed, this, qOverload<>(&QWidget::update));
 }
@@ -165,11 +168,13 @@ ShortcutGuideView::ShortcutGuideView(ShortcutGuideStage stage, Actions actions, 
 
     auto* steps = new QVBoxLayout;
     steps->setSpacing(8);
-    for (int index = 0; index < 3; ++index) steps->addWidget(new ShortcutGuideStep(index, columnWidth, this));
+    for (int index = 0; index < 3; ++index)
+        steps->addWidget(new ShortcutGuideStep(index, columnWidth, this));
 
     auto* notes = new QVBoxLayout;
     notes->setSpacing(6);
-    for (const QString& note : ShortcutGuideTexts::notes) notes->addWidget(wrappingLabel(3, Token::secondaryText, note, this));
+    for (const QString& note : ShortcutGuideTexts::notes)
+        notes->addWidget(wrappingLabel(3, Token::secondaryText, note, this));
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);

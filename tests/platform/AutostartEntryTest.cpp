@@ -24,7 +24,8 @@ TEST(AutostartEntryTest, TheExecLineQuotesAsTheDesktopEntryRulesSay) {
         {"/opt/line\nbreak/tolvane", R"("/opt/line\nbreak/tolvane")"},
         {"/opt/semi;colon/tolvane", R"("/opt/semi;colon/tolvane")"},
     };
-    for (const Case& c : cases) EXPECT_EQ(AutostartEntry::execArgument(c.argument), c.line) << c.argument.toStdString();
+    for (const Case& c : cases)
+        EXPECT_EQ(AutostartEntry::execArgument(c.argument), c.line) << c.argument.toStdString();
 }
 
 TEST(AutostartEntryTest, EnablingWritesTheEntryAndDisablingRemovesIt) {

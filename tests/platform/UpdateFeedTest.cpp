@@ -26,7 +26,8 @@ struct KeyPair {
     QByteArray feed(const QByteArray& document) const { return sign(document).toBase64() + '\n' + document; }
 };
 
-const QByteArray kDocument = R"({"version": "2.1.0", "notes": "<b>Faster</b> start.", "page": "https://example.org/tolvane/2.1.0"})";
+const QByteArray kDocument =
+    R"({"version": "2.1.0", "notes": "<b>Faster</b> start.", "page": "https://example.org/tolvane/2.1.0"})";
 
 TEST(UpdateFeedTest, OnlyTheExactSignedBytesUnderTheBuildsKeyAreRead) {
     const KeyPair key;
@@ -85,7 +86,8 @@ TEST(UpdateFeedTest, ASignedFeedWithAnUnsafeLinkOrNoUsableVersionIsStillRefused)
         "not json",
     };
     for (const QByteArray& document : documents)
-        EXPECT_TRUE(std::holds_alternative<UpdateFeed::Failure>(UpdateFeed::read(key.feed(document), key.publicKey)))
+        EXPECT_TRUE(
+            std::holds_alternative<UpdateFeed::Failure>(UpdateFeed::read(key.feed(document), key.publicKey)))
             << document.constData();
 }
 
@@ -96,13 +98,21 @@ TEST(UpdateFeedTest, VersionsCompareNumberByNumber) {
         std::optional<int> order;
     };
     const Case cases[] = {
-        {"1.10", "1.9", 1},    {"1.2", "1.2.0", 0},   {"1.2.0", "1.2.1", -1}, {"2", "1.99.99", 1},
-        {"0.1.0", "0.1.0", 0}, {"1.2.3.4", "1.2.3", 1}, {"1.2.3.4.5", "1", std::nullopt},
-        {"", "1", std::nullopt}, {"1.", "1", std::nullopt}, {"v1.2", "1.2", std::nullopt},
+        {"1.10", "1.9", 1},
+        {"1.2", "1.2.0", 0},
+        {"1.2.0", "1.2.1", -1},
+        {"2", "1.99.99", 1},
+        {"0.1.0", "0.1.0", 0},
+        {"1.2.3.4", "1.2.3", 1},
+        {"1.2.3.4.5", "1", std::nullopt},
+        {"", "1", std::nullopt},
+        {"1.", "1", std::nullopt},
+        {"v1.2", "1.2", std::nullopt},
         {"1.-2", "1", std::nullopt},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(UpdateFeed::compareVersions(QString::fromLatin1(c.left), QString::fromLatin1(c.right)), c.order)
+        EXPECT_EQ(UpdateFeed::compareVersions(QString::fromLatin1(c.left), QString::fromLatin1(c.right)),
+                  c.order)
             << c.left << " vs " << c.right;
 }
 

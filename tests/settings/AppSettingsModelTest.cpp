@@ -28,7 +28,9 @@ public:
         return true;
     }
     void ungrab(const KeyCombination& combination) override { held.erase(combination.keyCode); }
-    bool isGrabbed(const KeyCombination& combination) const override { return held.count(combination.keyCode); }
+    bool isGrabbed(const KeyCombination& combination) const override {
+        return held.count(combination.keyCode);
+    }
 
     std::set<int> held;
     std::set<int> refused; // key codes another client holds
@@ -77,7 +79,8 @@ TEST_F(AppSettingsModelTest, AFailedChangeSaysWhyAndStillReadsTheStatus) {
     model.setLaunchAtLogin(true);
     test::drainEvents();
     ASSERT_TRUE(model.loginError());
-    EXPECT_TRUE(model.loginError()->startsWith(QStringLiteral("Couldn’t change launch at login. The folder ")))
+    EXPECT_TRUE(
+        model.loginError()->startsWith(QStringLiteral("Couldn’t change launch at login. The folder ")))
         << model.loginError()->toStdString();
     EXPECT_EQ(model.loginStatus(), LoginItemStatus::notRegistered);
     EXPECT_FALSE(model.isChangingLogin());
@@ -94,7 +97,8 @@ TEST_F(AppSettingsModelTest, ARefusedShortcutIsTakenBackEveryTimeAndCounted) {
 
     model.setShortcut(ctrlShiftY);
     model.setShortcut(ctrlShiftY);
-    EXPECT_EQ(model.shortcutError(), QStringLiteral("Couldn’t use that shortcut. Choose another combination."));
+    EXPECT_EQ(model.shortcutError(),
+              QStringLiteral("Couldn’t use that shortcut. Choose another combination."));
     EXPECT_EQ(model.shortcutFailures(), 2);
     EXPECT_EQ(failures.count(), 2);
     EXPECT_EQ(model.shortcut(), ctrlAltC);

@@ -21,7 +21,8 @@ QVariantMap configuredEntries() {
             {BundleInformation::downloaderServiceKey, true}};
 }
 
-const UpdateRelease kRelease{QStringLiteral("9.0"), QStringLiteral("Notes"), QUrl(QStringLiteral("https://example.org/9.0"))};
+const UpdateRelease kRelease{QStringLiteral("9.0"), QStringLiteral("Notes"),
+                             QUrl(QStringLiteral("https://example.org/9.0"))};
 
 class AppUpdatesTest : public ::testing::Test {
 protected:
@@ -99,10 +100,13 @@ TEST_F(AppUpdatesTest, AUserCheckAnswersWithTheReleaseUpToDateOrTheReason) {
     EXPECT_TRUE(alerts.last().startsWith(QStringLiteral("You’re up to date.|Tolvane ")));
     EXPECT_EQ(updates->lastCheck(), wallTime);
 
-    result = UpdateCheckResult::failedWith(QStringLiteral("The update server did not answer in time. Try again later."));
+    result = UpdateCheckResult::failedWith(
+        QStringLiteral("The update server did not answer in time. Try again later."));
     updates->checkForUpdates();
     clock.advance(2s);
-    EXPECT_EQ(alerts.last(), QStringLiteral("Couldn’t check for updates.|The update server did not answer in time. Try again later."));
+    EXPECT_EQ(alerts.last(),
+              QStringLiteral(
+                  "Couldn’t check for updates.|The update server did not answer in time. Try again later."));
 
     result = {UpdateCheckResult::Kind::available, kRelease, {}};
     busy = true; // a user's own check answers at once, whatever is on screen

@@ -55,14 +55,17 @@ TEST(DiagnosticsReviewTest, OnlyAPlainAddressMakesADraft) {
         {"", false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(DiagnosticsReview::mailtoURL(c.address, "s", "b").has_value(), c.makesURL) << c.address.toStdString();
+        EXPECT_EQ(DiagnosticsReview::mailtoURL(c.address, "s", "b").has_value(), c.makesURL)
+            << c.address.toStdString();
 }
 
 TEST(DiagnosticsReviewTest, TheDraftCarriesTheEncodedSubjectAndBodyAndNothingElse) {
-    const auto url = DiagnosticsReview::mailtoURL("support@tolvane.app", DiagnosticsReview::subject, DiagnosticsReview::body);
+    const auto url = DiagnosticsReview::mailtoURL("support@tolvane.app", DiagnosticsReview::subject,
+                                                  DiagnosticsReview::body);
     ASSERT_TRUE(url);
     const QByteArray encoded = url->toEncoded();
-    EXPECT_TRUE(encoded.startsWith("mailto:support@tolvane.app?subject=Tolvane%20bug%20report&body=What%20happened%3F%0A%0A"))
+    EXPECT_TRUE(encoded.startsWith(
+        "mailto:support@tolvane.app?subject=Tolvane%20bug%20report&body=What%20happened%3F%0A%0A"))
         << encoded.constData();
     EXPECT_TRUE(encoded.endsWith("before%20sending.")) << encoded.constData();
 
@@ -72,8 +75,8 @@ TEST(DiagnosticsReviewTest, TheDraftCarriesTheEncodedSubjectAndBodyAndNothingEls
 }
 
 TEST(DiagnosticsReviewTest, TheShippedSupportAddressMakesADraft) {
-    EXPECT_TRUE(DiagnosticsReview::mailtoURL(BundleInformation::supportEmailAddress(), DiagnosticsReview::subject,
-                                             DiagnosticsReview::body));
+    EXPECT_TRUE(DiagnosticsReview::mailtoURL(BundleInformation::supportEmailAddress(),
+                                             DiagnosticsReview::subject, DiagnosticsReview::body));
 }
 
 TEST(DiagnosticsReviewTest, EachButtonSaysWhatCameOfIt) {
@@ -89,8 +92,8 @@ TEST(DiagnosticsReviewTest, EachButtonSaysWhatCameOfIt) {
     const QString notCopied = "Could not copy diagnostics. Select the preview and copy it manually.";
     const QString drafted =
         "Email draft requested. Review and send it in your mail app. Diagnostics were not added or copied.";
-    const QString notDrafted =
-        "Could not open an email draft. Compose through your mail app or webmail and use the support address below.";
+    const QString notDrafted = "Could not open an email draft. Compose through your mail app or webmail and "
+                               "use the support address below.";
     const Case cases[] = {
         {"everything works", "support@tolvane.app", true, true, copied, drafted},
         {"the clipboard and the desktop refuse", "support@tolvane.app", false, false, notCopied, notDrafted},
@@ -107,14 +110,16 @@ TEST(DiagnosticsReviewTest, EachButtonSaysWhatCameOfIt) {
                                        opened.append(url);
                                        return c.desktopOpens;
                                    }};
-        DiagnosticsReview review(QStringLiteral("Tolvane diagnostics — format 2\nreport"), actions, c.address);
+        DiagnosticsReview review(QStringLiteral("Tolvane diagnostics — format 2\nreport"), actions,
+                                 c.address);
         EXPECT_TRUE(review.message().isEmpty());
         review.copyReport();
         EXPECT_EQ(review.message(), c.afterCopy) << c.name;
         EXPECT_EQ(written, QStringList{review.report()});
         review.openEmailDraft();
         EXPECT_EQ(review.message(), c.afterDraft) << c.name;
-        for (const QUrl& url : opened) EXPECT_FALSE(url.toString().contains(QStringLiteral("diagnostics — format")));
+        for (const QUrl& url : opened)
+            EXPECT_FALSE(url.toString().contains(QStringLiteral("diagnostics — format")));
     }
 }
 
@@ -123,22 +128,27 @@ protected:
     void TearDown() override { CurrentAppearance::instance().set(Appearance::light); }
 
     DiagnosticsReview* makeReview() {
-        QStringList lines{QStringLiteral("Tolvane diagnostics — format 2"), QStringLiteral("Generated: 2026-03-01T09:00:00Z"),
-                          QStringLiteral("App version: 0.1.0 (1)"), QStringLiteral("Process architecture: x86_64"),
-                          QStringLiteral("Recent events from this launch (oldest first; not current window state):")};
+        QStringList lines{
+            QStringLiteral("Tolvane diagnostics — format 2"),
+            QStringLiteral("Generated: 2026-03-01T09:00:00Z"), QStringLiteral("App version: 0.1.0 (1)"),
+            QStringLiteral("Process architecture: x86_64"),
+            QStringLiteral("Recent events from this launch (oldest first; not current window state):")};
         for (int i = 0; i < 14; ++i)
-            lines.append(QStringLiteral("2026-03-01T09:%1:00Z | main | en → es | translationSucceeded").arg(i, 2, 10, QChar(u'0')));
-        return new DiagnosticsReview(lines.join(u'\n'), DiagnosticsActions{[this](const QString& text) {
-                                                                               clipboard = text;
-                                                                               return true;
-                                                                           },
-                                                                           [](const QUrl&) { return true; }},
+            lines.append(QStringLiteral("2026-03-01T09:%1:00Z | main | en → es | translationSucceeded")
+                             .arg(i, 2, 10, QChar(u'0')));
+        return new DiagnosticsReview(lines.join(u'\n'),
+                                     DiagnosticsActions{[this](const QString& text) {
+                                                            clipboard = text;
+                                                            return true;
+                                                        },
+                                                        [](const QUrl&) { return true; }},
                                      QStringLiteral("support@tolvane.app"));
     }
 
     void save(QWidget& view, const char* state, const char* appearance) {
         test::drainEvents();
-        const QString name = QStringLiteral("%1/diagnostics-%2-%3.png").arg(test::outputDirectory(), appearance, state);
+        const QString name =
+            QStringLiteral("%1/diagnostics-%2-%3.png").arg(test::outputDirectory(), appearance, state);
         ASSERT_TRUE(view.grab().save(name)) << name.toStdString();
     }
 
@@ -175,7 +185,8 @@ TEST_F(DiagnosticsReportViewTest, TheMessageAppearsAfterTheFirstButtonAndEscapeC
 }
 
 TEST_F(DiagnosticsReportViewTest, DrawsBeforeAndAfterCopyingInBothAppearances) {
-    for (const auto& [appearance, name] : {std::pair{Appearance::light, "light"}, std::pair{Appearance::dark, "dark"}}) {
+    for (const auto& [appearance, name] :
+         {std::pair{Appearance::light, "light"}, std::pair{Appearance::dark, "dark"}}) {
         CurrentAppearance::instance().set(appearance);
         DiagnosticsReportView view(makeReview());
         view.show();

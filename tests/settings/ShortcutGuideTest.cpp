@@ -23,7 +23,8 @@ protected:
 
     QStringList buttonLabels() const {
         QStringList labels;
-        for (auto* button : guide.view()->buttons()) labels.append(button->text());
+        for (auto* button : guide.view()->buttons())
+            labels.append(button->text());
         return labels;
     }
 
@@ -65,14 +66,22 @@ TEST_F(ShortcutGuideTest, TheCardMovesThroughItsStages) {
         settingsOpen = c.settingsOpen;
         for (Event event : c.events) {
             switch (event) {
-            case Event::show: guide.show(); break;
-            case Event::open: guide.view()->defaultButton()->click(); break;
-            case Event::escape: QTest::keyClick(guide.panel(), Qt::Key_Escape); break;
+            case Event::show:
+                guide.show();
+                break;
+            case Event::open:
+                guide.view()->defaultButton()->click();
+                break;
+            case Event::escape:
+                QTest::keyClick(guide.panel(), Qt::Key_Escape);
+                break;
             case Event::done:
                 ASSERT_EQ(buttonLabels(), QStringList{QStringLiteral("Done")});
                 guide.view()->defaultButton()->click();
                 break;
-            case Event::notNow: guide.view()->buttons().first()->click(); break;
+            case Event::notNow:
+                guide.view()->buttons().first()->click();
+                break;
             }
             test::drainEvents();
         }
@@ -80,12 +89,14 @@ TEST_F(ShortcutGuideTest, TheCardMovesThroughItsStages) {
         EXPECT_EQ(guide.stage(), c.stage);
         ASSERT_EQ(announcements.announcements.size(), c.announced);
         if (c.announced)
-            EXPECT_EQ(announcements.announcements.first(), (Announcement{QStringLiteral("The steps stay open in Tolvane."), 90}));
+            EXPECT_EQ(announcements.announcements.first(),
+                      (Announcement{QStringLiteral("The steps stay open in Tolvane."), 90}));
         if (c.visible) {
             EXPECT_EQ(guide.view()->stage(), c.stage);
-            EXPECT_EQ(buttonLabels(), c.stage == Stage::ready
-                                          ? QStringList({QStringLiteral("Not Now"), QStringLiteral("Open Keyboard Settings")})
-                                          : QStringList{QStringLiteral("Done")});
+            EXPECT_EQ(buttonLabels(),
+                      c.stage == Stage::ready
+                          ? QStringList({QStringLiteral("Not Now"), QStringLiteral("Open Keyboard Settings")})
+                          : QStringList{QStringLiteral("Done")});
         }
     }
 }
@@ -108,20 +119,24 @@ TEST_F(ShortcutGuideTest, AScreenReaderHearsEachStepAsOneSentenceWithTheKeysAsWo
     const auto steps = guide.panel()->findChildren<ShortcutGuideStep*>();
     ASSERT_EQ(steps.size(), 3);
     EXPECT_EQ(steps[0]->accessibleName(), QStringLiteral("Step 1, Add a custom shortcut."));
-    EXPECT_EQ(steps[1]->accessibleName(),
-              QStringLiteral("Step 2, Give it the command “tolvane --translate-and-replace”, then press Control Alt E."));
+    EXPECT_EQ(
+        steps[1]->accessibleName(),
+        QStringLiteral(
+            "Step 2, Give it the command “tolvane --translate-and-replace”, then press Control Alt E."));
     EXPECT_EQ(steps[2]->accessibleName(), QStringLiteral("Step 3, Save the shortcut."));
     EXPECT_EQ(guide.panel()->windowTitle(), QStringLiteral("Set a shortcut for Translate and Replace"));
 }
 
 TEST_F(ShortcutGuideTest, DrawsBothStagesInBothAppearances) {
-    for (const auto& [appearance, name] : {std::pair{Appearance::light, "light"}, std::pair{Appearance::dark, "dark"}}) {
+    for (const auto& [appearance, name] :
+         {std::pair{Appearance::light, "light"}, std::pair{Appearance::dark, "dark"}}) {
         CurrentAppearance::instance().set(appearance);
         guide.show();
         for (const char* stage : {"ready", "beside-settings"}) {
             test::drainEvents();
             EXPECT_EQ(guide.view()->width(), ShortcutGuideView::cardWidth);
-            const QString file = QStringLiteral("%1/shortcut-guide-%2-%3.png").arg(test::outputDirectory(), name, stage);
+            const QString file =
+                QStringLiteral("%1/shortcut-guide-%2-%3.png").arg(test::outputDirectory(), name, stage);
             ASSERT_TRUE(guide.panel()->grab().save(file)) << file.toStdString();
             if (guide.stage() == Stage::ready) guide.view()->defaultButton()->click();
         }

@@ -52,7 +52,8 @@ TEST_F(UpdateDialogsTest, TheReleasePageOpensOnlyAsItsVerifiedAddressAndNotesSta
 }
 
 TEST_F(UpdateDialogsTest, DrawsTheAlertAndTheOfferInBothAppearances) {
-    for (const auto& [appearance, name] : {std::pair{Appearance::light, "light"}, std::pair{Appearance::dark, "dark"}}) {
+    for (const auto& [appearance, name] :
+         {std::pair{Appearance::light, "light"}, std::pair{Appearance::dark, "dark"}}) {
         CurrentAppearance::instance().set(appearance);
         TolvaneAlert alert(QStringLiteral("Updates aren’t set up in this build."), {});
         alert.show();

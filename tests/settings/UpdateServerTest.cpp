@@ -92,7 +92,8 @@ private:
             body.replace("Faster.", "Faster!");
             send("200 OK", body);
         } else if (path == "/to-http") {
-            send("302 Found\r\nLocation: " + url("/good").toString().replace("https:", "http:").toLatin1(), {});
+            send("302 Found\r\nLocation: " + url("/good").toString().replace("https:", "http:").toLatin1(),
+                 {});
         } else if (path == "/to-good") {
             send("302 Found\r\nLocation: " + url("/good").toEncoded(), {});
         } else if (path == "/oversize") {
@@ -132,17 +133,21 @@ protected:
     std::unique_ptr<AppUpdates> controller(const QString& path, bool configured) {
         QVariantMap entries;
         if (configured) {
-            entries = {{BundleInformation::updateFeedURLKey, server.url(path).toString()},
-                       {BundleInformation::updatePublicKeyKey, QString::fromLatin1(server.publicKey.toBase64())},
-                       {BundleInformation::installerServiceKey, true},
-                       {BundleInformation::downloaderServiceKey, true}};
+            entries = {
+                {BundleInformation::updateFeedURLKey, server.url(path).toString()},
+                {BundleInformation::updatePublicKeyKey, QString::fromLatin1(server.publicKey.toBase64())},
+                {BundleInformation::installerServiceKey, true},
+                {BundleInformation::downloaderServiceKey, true}};
         }
         AppUpdates::Environment environment;
         environment.checkFeed = [this, path]() -> QCoro::Task<UpdateCheckResult> { co_return check(path); };
         environment.isFrontmost = [] { return true; };
         environment.showAlert = [this](const QString& message, const QString&) { alerts.append(message); };
-        environment.showUpdate = [this](const UpdateRelease& release, std::function<void()>) { offered.append(release); };
-        return std::make_unique<AppUpdates>(entries, server.url(path).toString(), environment, defaults, clock);
+        environment.showUpdate = [this](const UpdateRelease& release, std::function<void()>) {
+            offered.append(release);
+        };
+        return std::make_unique<AppUpdates>(entries, server.url(path).toString(), environment, defaults,
+                                            clock);
     }
 
     QTemporaryDir directory;
@@ -172,7 +177,8 @@ TEST_F(UpdateServerTest, OnlyAGoodNewerFeedIsOffered) {
     for (const Case& c : cases) {
         const UpdateCheckResult result = check(QString::fromLatin1(c.path));
         EXPECT_EQ(result.kind, c.kind) << c.path << ": " << result.failure.toStdString();
-        EXPECT_TRUE(result.failure.contains(QString::fromLatin1(c.because))) << c.path << ": " << result.failure.toStdString();
+        EXPECT_TRUE(result.failure.contains(QString::fromLatin1(c.because)))
+            << c.path << ": " << result.failure.toStdString();
     }
     EXPECT_EQ(check("/good").release.version, QStringLiteral("99.0"));
 }

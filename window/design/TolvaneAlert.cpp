@@ -1,5 +1,6 @@
 #include "window/design/TolvaneAlert.h"
 
+#include "platform/gui/DesktopWindows.h"
 #include "window/design/TolvaneActionButton.h"
 #include "window/design/TolvaneLabel.h"
 
@@ -51,6 +52,9 @@ TolvaneAlert* TolvaneAlert::present(const QString& message, const QString& infor
     alert->open();
     alert->raise();
     alert->activateWindow();
+    // Opened from the tray, Tolvane is usually not in front: ask as a pager would, so that
+    // focus-stealing prevention lets the window through.
+    DesktopWindows::activate(static_cast<quint32>(alert->winId()));
     return alert;
 }
 
