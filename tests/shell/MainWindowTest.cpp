@@ -1,6 +1,7 @@
 #include "window/TranslationViewFixture.h"
 
 #include "shell/MainWindow.h"
+#include "platform/gui/Appearance.h"
 #include "window/LiveTranslation.h"
 #include "window/NativeWindowControls.h"
 #include "window/TranslationHeader.h"
@@ -83,6 +84,14 @@ TEST_F(MainWindowTest, AltRevealsTheMenuBarWhereTheDesktopHasNoGlobalMenu) {
     QTest::keyPress(view, Qt::Key_Alt);
     QTest::keyRelease(view, Qt::Key_Alt);
     EXPECT_TRUE(main.isMenuBarRevealed());
+    for (const Appearance look : {Appearance::light, Appearance::dark}) {
+        CurrentAppearance::instance().set(look);
+        drainEvents();
+        const QString name = QStringLiteral("%1/main-window-menu-bar-%2.png")
+                                 .arg(outputDirectory(), look == Appearance::dark ? "dark" : "light");
+        EXPECT_TRUE(main.grab().save(name));
+    }
+    CurrentAppearance::instance().set(Appearance::light);
     const QRect bar = main.menuBar()->geometry();
     const auto placed = [&](QWidget* control) { return QRect(control->mapTo(&main, QPoint(0, 0)), control->size()); };
     for (QWidget* covered : {static_cast<QWidget*>(view->windowControls()), static_cast<QWidget*>(view->sidebarToggle()),

@@ -5,6 +5,12 @@
 #include "window/LanguagePicker.h"
 #include "window/SourceTranslationSection.h"
 #include "window/TargetTranslationSection.h"
+#include "window/TranslationFocusOrder.h"
+#include "window/TranslationResult.h"
+#include "window/TranslationSourceEditor.h"
+#include "window/design/TolvaneActionButton.h"
+#include "window/design/TolvaneFocusRing.h"
+#include "window/design/TolvanePalette.h"
 
 #include <QAbstractAnimation>
 #include <QApplication>
@@ -45,6 +51,39 @@ protected:
         ASSERT_TRUE(image.save(name)) << name.toStdString();
     }
 
+    // Each control as it looks while it holds the keyboard focus, cut out of the view.
+    void cropFocused(QWidget* control) {
+        control->setFocus(Qt::TabFocusReason);
+        TolvaneFocusRing::noteKeyboardMove(*control);
+        drainEvents();
+        const QRect place(control->mapTo(window.get(), QPoint(0, 0)), control->size());
+        focusCrops << window->grab(place.adjusted(-6, -6, 6, 6)).toImage();
+        // The later pictures show the view as a pointer user sees it.
+        window->setAttribute(Qt::WA_KeyboardFocusChange, false);
+    }
+
+    void saveFocusCrops() {
+        constexpr int gap = 8;
+        int width = gap, height = 0;
+        for (const QImage& crop : focusCrops) {
+            width += crop.width() + gap;
+            height = std::max(height, crop.height());
+        }
+        QImage sheet(width, height + 2 * gap, QImage::Format_ARGB32);
+        sheet.fill(TolvanePalette::color(TolvanePalette::Token::window));
+        QPainter painter(&sheet);
+        int x = gap;
+        for (const QImage& crop : focusCrops) {
+            painter.drawImage(x, gap, crop);
+            x += crop.width() + gap;
+        }
+        painter.end();
+        const QString name =
+            QStringLiteral("%1/content-view-%2-%3-focus-rings.png").arg(outputDirectory(), surface, appearance);
+        ASSERT_TRUE(sheet.save(name)) << name.toStdString();
+        focusCrops.clear();
+    }
+
     void paste(const QString& text) { model().editSource(text, TranslationInputOrigin::paste, false); }
     void type(const QString& text) { model().editSource(text, TranslationInputOrigin::typing, false); }
 
@@ -58,7 +97,7 @@ protected:
         availability[englishKorean.id()] = AvailabilityStatus::supported;
         availability[koreanJapanese.id()] = AvailabilityStatus::unsupported;
         makeView(isQuickPanel, englishSpanish);
-        save("empty");
+        save("empty"); // also what a first start shows: the built-in pair, English → Spanish
 
         type("Good morning");
         advance(400ms);
@@ -86,6 +125,8 @@ protected:
         advance(200ms);
         save("failure");
         outcome.reset();
+        for (auto* button : view->targetSection()->result()->findChildren<TolvaneActionButton*>())
+            if (button->isVisible() && button->text() == "Try Again") cropFocused(button);
 
         model().applyDirection(englishKorean);
         advance(100ms);
@@ -94,6 +135,7 @@ protected:
         model().applyDirection(koreanJapanese);
         advance(100ms);
         save("unsupported");
+        cropFocused(view->targetSection()->result()->otherTargets());
 
         model().applyDirection(englishSpanish);
         advance(100ms);
@@ -108,11 +150,15 @@ protected:
             model().toggleSidebar();
             save("sidebar");
         }
+        for (QWidget* stop : TranslationFocusOrder::stops(*view))
+            if (stop != view->sourceSection()->editor()->textView()) cropFocused(stop);
+        saveFocusCrops();
         window.reset();
     }
 
     QString surface;
     QString appearance;
+    QList<QImage> focusCrops;
 };
 
 TEST_F(ContentViewImagesTest, MainWindowLight) {

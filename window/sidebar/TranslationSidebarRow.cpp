@@ -54,7 +54,7 @@ protected:
 
     void keyPressEvent(QKeyEvent* event) override {
         if (isReturn(*event)) {
-            animateClick();
+            click();
             return;
         }
         QAbstractButton::keyPressEvent(event);

@@ -132,10 +132,8 @@ TEST_F(TranslationSidebarRowTest, ReturnAndSpaceChooseAFocusedRow) {
     auto* shortcut = new QShortcut(QKeySequence(Qt::Key_Return), row.get());
     QObject::connect(shortcut, &QShortcut::activated, [&] { ++windowReturns; });
     view.selectButton()->setFocus(Qt::TabFocusReason);
-    for (const auto key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+    for (const auto key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
         QTest::keyClick(view.selectButton(), key);
-        QTest::qWait(200); // the press shows for a moment before it acts
-    }
     EXPECT_EQ(selects, 3);
     EXPECT_EQ(windowReturns, 0);
 }
