@@ -1,3 +1,4 @@
+#include "platform/ApertiumStream.h"
 #include "platform/ApertiumTranslationEngine.h"
 
 #include <QCoreApplication>
@@ -126,6 +127,77 @@ void firstRequestAgainstColdCommand(benchmark::State& state) {
 BENCHMARK(firstRequestAgainstColdCommand)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK(warmSessionShortSentences)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The same sentences through the mode's own null-flush pipeline, written and read directly: what
+// a session costs at the least.
+void rawPipelineShortSentences(benchmark::State& state) {
+    const QStringList sentences = shortSentences();
+    const auto stages = QCoro::waitFor(apertium::ApertiumModes().pipeline("eng-spa"));
+    if (!stages) {
+        state.SkipWithError("no eng-spa pipeline");
+        return;
+    }
+    for (auto _ : state) {
+        std::vector<QProcess*> processes;
+        for (const apertium::PipelineStage& stage : *stages) {
+            auto* process = new QProcess;
+            process->setProgram(stage.program);
+            process->setArguments(stage.arguments);
+            process->setStandardErrorFile(QProcess::nullDevice());
+            if (!processes.empty()) processes.back()->setStandardOutputProcess(process);
+            processes.push_back(process);
+        }
+        for (QProcess* process : processes)
+            process->start();
+        auto ask = [&](const QString& text) {
+            processes.front()->write(apertium::toStream(text));
+            processes.front()->write("\0", 1);
+            processes.front()->waitForBytesWritten(10000);
+            QByteArray answer;
+            while (!answer.contains('\0') && processes.back()->waitForReadyRead(10000))
+                answer += processes.back()->readAllStandardOutput();
+            return apertium::fromStream(answer.left(answer.indexOf('\0'))).trimmed();
+        };
+        ask(QString()); // loaded
+        std::vector<double> milliseconds;
+        for (const QString& sentence : sentences) {
+            QElapsedTimer timer;
+            timer.start();
+            benchmark::DoNotOptimize(ask(sentence));
+            milliseconds.push_back(timer.nsecsElapsed() / 1e6);
+        }
+        report(state, milliseconds);
+        for (QProcess* process : processes) {
+            process->kill();
+            process->waitForFinished();
+            delete process;
+        }
+    }
+}
+BENCHMARK(rawPipelineShortSentences)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// What the user sees after launch: the first keystroke, the typing pause, then the request; against
+// the next request on the same engine.
+void firstTranslationAfterTypingPause(benchmark::State& state) {
+    std::vector<double> first, warm;
+    for (auto _ : state) {
+        for (int round = 0; round < 10; ++round) {
+            TranslationEngine engine(Clock::live(), apertium::ApertiumModes(), silentInstaller());
+            engine.warmUp("en", "es"); // the first keystroke
+            QCoro::waitFor(Clock::live().sleep(std::chrono::milliseconds(400), {}));
+            QElapsedTimer timer;
+            timer.start();
+            QCoro::waitFor(engine.makeSession("en", "es")->translate("The dog reads a book.", {}));
+            first.push_back(timer.nsecsElapsed() / 1e6);
+            timer.restart();
+            QCoro::waitFor(engine.makeSession("en", "es")->translate("The dog reads a book.", {}));
+            warm.push_back(timer.nsecsElapsed() / 1e6);
+        }
+    }
+    state.counters["first_median_ms"] = percentile(first, 0.5);
+    state.counters["warm_median_ms"] = percentile(warm, 0.5);
+}
+BENCHMARK(firstTranslationAfterTypingPause)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void coldCommandShortSentences(benchmark::State& state) {
     const QStringList sentences = shortSentences();

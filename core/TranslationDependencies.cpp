@@ -32,6 +32,9 @@ TranslationDependencies TranslationDependencies::live(TranslationEngine& engine,
                   PreparationReporter progress) -> std::shared_ptr<TranslationSession> {
         return engine.makeSession(direction.source.rawValue, direction.target.rawValue, std::move(progress));
     };
+    dependencies.warmUp = [&engine](TranslationDirection direction) {
+        engine.warmUp(direction.source.rawValue, direction.target.rawValue);
+    };
     return dependencies;
 }
 

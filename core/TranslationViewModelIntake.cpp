@@ -21,6 +21,8 @@ void TranslationViewModel::editSource(const QString& text, TranslationInputOrigi
     if (origin == TranslationInputOrigin::paste || text.trimmed().isEmpty()) m_retainedResult.reset();
     m_status.clear();
     m_phase = TranslationPhase::idle();
+    // The pair's programs load while the user types, not when the pause ends.
+    if (!composing && !text.trimmed().isEmpty() && m_dependencies.warmUp) m_dependencies.warmUp(m_direction);
     scheduleTranslation();
     stateChanged();
 }

@@ -4,9 +4,12 @@
 
 #include <QCoroProcess>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+
+#include <sys/stat.h>
 
 namespace tolvane::apertium {
 
@@ -32,9 +35,40 @@ std::optional<QString> resolveProgram(const QString& name) {
 
 } // namespace
 
-ApertiumModes::ApertiumModes(QString directory) : m_directory(std::move(directory)) {}
+// The directory's identity and change time when it was listed: any entry added, removed or
+// renamed changes the time.
+struct ApertiumModes::Listing {
+    bool valid = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    timespec changed{};
+    QStringList modes;
+};
+
+namespace {
+
+std::optional<struct stat> statDirectory(const QString& directory) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(directory).constData(), &info) != 0) return std::nullopt;
+    return info;
+}
+
+bool sameTime(const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+} // namespace
+
+ApertiumModes::ApertiumModes(QString directory)
+    : m_directory(std::move(directory)), m_listing(std::make_shared<Listing>()) {}
 
 QStringList ApertiumModes::installed() const {
+    const auto info = statDirectory(m_directory);
+    Listing& listing = *m_listing;
+    if (info && listing.valid && listing.device == info->st_dev && listing.inode == info->st_ino &&
+        sameTime(listing.changed, info->st_mtim))
+        return listing.modes;
+
     QStringList modes;
     const QStringList files =
         QDir(m_directory).entryList({QStringLiteral("*.mode")}, QDir::Files | QDir::Readable, QDir::Name);
@@ -42,7 +76,13 @@ QStringList ApertiumModes::installed() const {
         const QString mode = file.chopped(5);
         if (splitModeName(mode)) modes << mode;
     }
+    listing = Listing{info.has_value(), info ? info->st_dev : 0, info ? info->st_ino : 0,
+                      info ? info->st_mtim : timespec{}, modes};
     return modes;
+}
+
+void ApertiumModes::refresh() const {
+    m_listing->valid = false;
 }
 
 QCoro::Task<std::optional<QList<PipelineStage>>> ApertiumModes::pipeline(QString mode) const {

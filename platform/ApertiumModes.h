@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 namespace tolvane::apertium {
@@ -22,8 +23,11 @@ public:
 
     explicit ApertiumModes(QString directory = QString::fromLatin1(kSystemDirectory));
 
-    // The names of the installed modes ("eng-spa", "spa-eng_US"), read afresh.
+    // The names of the installed modes ("eng-spa", "spa-eng_US"). The list is read again only when
+    // the directory has changed since (a file added, removed or renamed) or after `refresh`.
     QStringList installed() const;
+    // Forgets the list, so the next call reads the directory (after a package was installed).
+    void refresh() const;
 
     // The stages of an installed mode's pipeline in null-flush form with unknown-word marks off,
     // as Apertium's own mode tooling writes it; nothing when the mode is not installed or its
@@ -31,7 +35,10 @@ public:
     QCoro::Task<std::optional<QList<PipelineStage>>> pipeline(QString mode) const;
 
 private:
+    struct Listing;
+
     QString m_directory;
+    std::shared_ptr<Listing> m_listing; // shared by copies: every pipeline sees one list
 };
 
 // The stages of a pipeline command line as Apertium's mode tooling prints it: programs with

@@ -5,6 +5,8 @@
 #include "platform/MainThreadTask.h"
 #include "platform/Wakeup.h"
 
+#include <QCoreApplication>
+
 namespace tolvane {
 
 using namespace apertium;
@@ -70,9 +72,15 @@ TranslationEngine::TranslationEngine(Clock& clock, ApertiumModes modes, PackageI
 TranslationEngine::~TranslationEngine() = default;
 
 TranslationEngine& TranslationEngine::shared() {
-    // Never destroyed: the pipelines' programs end with the application, when their input closes.
-    static auto* engine =
-        new TranslationEngine(Clock::live(), ApertiumModes(), PackageInstaller::packageKit());
+    // Never destroyed, so quitting waits for nothing: the programs are killed on the way out
+    // rather than left to finish a long translation for nobody.
+    static auto* engine = [] {
+        auto* created = new TranslationEngine(Clock::live(), ApertiumModes(), PackageInstaller::packageKit());
+        if (auto* application = QCoreApplication::instance())
+            QObject::connect(application, &QCoreApplication::aboutToQuit, application,
+                             [created] { created->stopPipelines(); });
+        return created;
+    }();
     return *engine;
 }
 
@@ -203,6 +211,7 @@ QCoro::Task<std::optional<TranslationError>> TranslationEngine::prepare(QString 
     if (!found.package) co_return found.unsupportedError();
     const auto error = co_await m_installer.install(*found.package, token, std::move(progress));
     if (error) co_return error;
+    m_modes.refresh();
     const Route installed = co_await route(source, target, token);
     if (installed.installedMode) co_return std::nullopt;
     co_return engineError(EngineError::pairNotInstalled,
@@ -221,6 +230,23 @@ QCoro::Task<TranslationResponse> TranslationEngine::translate(QString source, QS
         co_return found.unsupportedError();
     }
     co_return co_await pipelineFor(*found.installedMode).translate(std::move(text), std::move(token));
+}
+
+std::optional<QString> TranslationEngine::installedMode(const QString& source, const QString& target) const {
+    const QStringList installed = m_modes.installed();
+    for (const QString& from : codesForTag(source))
+        for (const QString& to : codesForTag(target))
+            if (installed.contains(from + '-' + to)) return from + '-' + to;
+    return std::nullopt;
+}
+
+void TranslationEngine::stopPipelines() {
+    for (const auto& [mode, pipeline] : m_pipelines)
+        if (pipeline->isRunning()) pipeline->stop();
+}
+
+void TranslationEngine::warmUp(const QString& source, const QString& target) {
+    if (const auto mode = installedMode(source, target)) pipelineFor(*mode).warmUp();
 }
 
 ApertiumPipeline& TranslationEngine::pipelineFor(const QString& mode) {

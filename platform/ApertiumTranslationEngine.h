@@ -30,7 +30,8 @@ public:
     TranslationEngine(Clock& clock, apertium::ApertiumModes modes, PackageInstaller installer);
     ~TranslationEngine();
 
-    // The engine of the application: the system's modes and PackageKit.
+    // The engine of the application: the system's modes and PackageKit. Its pipelines end when
+    // the application quits.
     static TranslationEngine& shared();
 
     // Both stay usable only while the engine lives. A session's preparation tells `progress` how
@@ -38,6 +39,13 @@ public:
     std::unique_ptr<TranslationSession> makeSession(QString source, QString target,
                                                     PreparationReporter progress = {});
     std::unique_ptr<LanguageAvailability> makeAvailability(CancellationToken token = {});
+
+    // Ends every pipeline's programs at once, without waiting for them; requests in them fail.
+    void stopPipelines();
+
+    // Starts the pipeline of an installed pair ahead of its first request (typing has begun), so
+    // the request finds it loaded. Asks no package manager; nothing for any other pair.
+    void warmUp(const QString& source, const QString& target);
 
     QCoro::Task<QStringList> supportedLanguages(CancellationToken token);
     QCoro::Task<AvailabilityStatus> status(QString source, std::optional<QString> target,
@@ -50,6 +58,7 @@ public:
 private:
     struct Route;
     QCoro::Task<Route> route(QString source, std::optional<QString> target, CancellationToken token);
+    std::optional<QString> installedMode(const QString& source, const QString& target) const;
     QCoro::Task<QSet<QString>> offeredPackages(CancellationToken token);
     apertium::ApertiumPipeline& pipelineFor(const QString& mode);
 

@@ -274,6 +274,19 @@ TEST_F(TranslationRequestFlowTest, TypingWhileTheEngineTranslatesDropsItsAnswer)
     EXPECT_EQ(recordedOutcomes(), QList{DiagnosticOutcome::translationSucceeded});
 }
 
+TEST_F(TranslationRequestFlowTest, TheFirstKeystrokeGetsTheEngineReadyBeforeThePause) {
+    makeView(TranslationViewModel::Surface::main, false);
+    type(" ");
+    EXPECT_TRUE(engine.warmedUp.isEmpty());
+    view->editSource("H", TranslationInputOrigin::typing, true); // still composing
+    EXPECT_TRUE(engine.warmedUp.isEmpty());
+    type("H");
+    EXPECT_EQ(engine.warmedUp, QList{view->direction()});
+    EXPECT_TRUE(engine.translated.isEmpty());
+    paste("Hello");
+    EXPECT_EQ(engine.warmedUp.size(), 2);
+}
+
 TEST_F(TranslationRequestFlowTest, ANewEditDoesNotWaitForALongTranslationItReplaces) {
     makeView(TranslationViewModel::Surface::main, false);
     engine.translationDelay = 5s; // a long paste

@@ -32,6 +32,7 @@ struct FakeEngine {
     std::optional<TranslationError> sessionError;
     int availabilityChecks = 0;
     QStringList translated; // the texts that reached a session
+    QList<TranslationDirection> warmedUp; // the pairs the engine was told to get ready
     // What a preparation reports on its way, one step every 100 ms, and how it ends.
     QList<PreparationProgress> preparationSteps;
     std::optional<TranslationError> preparationError;
@@ -80,6 +81,7 @@ protected:
             return engine.availability(direction);
         };
         result.now = [this] { return wallClock; };
+        result.warmUp = [this](TranslationDirection direction) { engine.warmedUp << direction; };
         result.announce = [this](const QString& text) { announcements << text; };
         result.openSession = [this](TranslationDirection, PreparationReporter progress) {
             return std::make_shared<FakeSession>(engine, std::move(progress));

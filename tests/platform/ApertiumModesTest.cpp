@@ -22,6 +22,21 @@ TEST(ApertiumModesTest, OnlyWellNamedModeFilesCount) {
     EXPECT_TRUE(ApertiumModes("/nonexistent/modes").installed().isEmpty());
 }
 
+TEST(ApertiumModesTest, TheKeptListFollowsModesAddedAndRemoved) {
+    test::FakeModes fakes({"eng-spa"});
+    const ApertiumModes modes = fakes.modes();
+    const ApertiumModes copy = modes; // as a pipeline holds it
+    EXPECT_EQ(modes.installed(), QStringList{"eng-spa"});
+    QFile added(fakes.path() + "/spa-eng.mode");
+    ASSERT_TRUE(added.open(QIODevice::WriteOnly));
+    added.close();
+    EXPECT_EQ(copy.installed(), (QStringList{"eng-spa", "spa-eng"}));
+    ASSERT_TRUE(QFile::remove(fakes.path() + "/eng-spa.mode"));
+    EXPECT_EQ(modes.installed(), QStringList{"spa-eng"});
+    modes.refresh();
+    EXPECT_EQ(modes.installed(), QStringList{"spa-eng"});
+}
+
 TEST(ApertiumModesTest, TheSystemModeBecomesANullFlushPipelineWithoutUnknownWordMarks) {
     const auto stages = test::run(ApertiumModes().pipeline("eng-spa"));
     ASSERT_TRUE(stages);

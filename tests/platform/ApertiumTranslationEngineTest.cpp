@@ -265,6 +265,39 @@ TEST(ApertiumTranslationEngineTest, AtMostThreePipelinesRunTheLongestIdleStopsFi
     EXPECT_TRUE(waitUntil([&] { return fakes.runningFakes() == 0; }));
 }
 
+TEST(ApertiumTranslationEngineTest, WarmingUpStartsOnlyAnInstalledPairsPipeline) {
+    FakeModes fakes({"eng-spa"});
+    FakeInstaller packages;
+    TranslationEngine engine(Clock::live(), fakes.modes(), packages.installer());
+    engine.warmUp("en", "ca");
+    engine.warmUp("en", "ja");
+    drainEvents();
+    EXPECT_EQ(fakes.runningFakes(), 0);
+    engine.warmUp("en", "es");
+    ASSERT_TRUE(waitUntil([&] { return fakes.runningFakes() == 1; }));
+    engine.warmUp("en", "es");
+    EXPECT_EQ(textOf(run(engine.makeSession("en", "es")->translate("hello", {}))), "hello");
+    EXPECT_EQ(fakes.runningFakes(), 1);
+    EXPECT_TRUE(packages.installed.isEmpty());
+    EXPECT_EQ(packages.questions, 0);
+}
+
+TEST(ApertiumTranslationEngineTest, StoppingEndsEveryPipelineEvenInTheMiddleOfARequest) {
+    FakeModes fakes({"eng-spa", "spa-eng"});
+    FakeInstaller packages;
+    TranslationEngine engine(Clock::live(), fakes.modes(), packages.installer());
+    EXPECT_EQ(textOf(run(engine.makeSession("en", "es")->translate("hello", {}))), "hello");
+    std::optional<TranslationResponse> busy;
+    startTask([&](CancellationToken) -> QCoro::Task<> {
+        busy = co_await engine.makeSession("es", "en")->translate("slow", {});
+    });
+    ASSERT_TRUE(waitUntil([&] { return fakes.runningFakes() == 2; }));
+    engine.stopPipelines();
+    ASSERT_TRUE(waitUntil([&] { return busy.has_value(); }));
+    EXPECT_EQ(engineCodeOf(*busy), qint64(EngineError::pipelineDied));
+    EXPECT_TRUE(waitUntil([&] { return fakes.runningFakes() == 0; }));
+}
+
 TEST(ApertiumTranslationEngineTest, ACancelledTranslationEndsAtOnce) {
     FakeInstaller packages;
     TranslationEngine engine(Clock::live(), ApertiumModes(), packages.installer());
