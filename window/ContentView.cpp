@@ -4,6 +4,7 @@
 #include "core/TranslationLanguageCatalog.h"
 #include "window/AppSettingsActions.h"
 #include "window/design/AccessibleState.h"
+#include "window/design/TolvaneFocusRing.h"
 #include "window/LanguagePicker.h"
 #include "window/NativeWindowControls.h"
 #include "window/PanelKeyMonitor.h"
@@ -337,6 +338,7 @@ void ContentView::keyPressEvent(QKeyEvent* event) {
     const Qt::KeyboardModifiers held =
         event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     if (tab && held == Qt::ControlModifier) {
+        TolvaneFocusRing::noteKeyboardMove(*this);
         TranslationFocusOrder::move(*this, event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
         return;
     }

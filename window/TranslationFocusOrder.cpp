@@ -10,7 +10,6 @@
 #include "window/TranslationResult.h"
 #include "window/TranslationSourceEditor.h"
 #include "window/design/ActionIconButton.h"
-#include "window/design/TolvaneFocusRing.h"
 #include "window/design/HoverIconButton.h"
 #include "window/design/TolvaneActionButton.h"
 #include "window/sidebar/TranslationSidebar.h"
@@ -98,7 +97,6 @@ bool move(ContentView& view, bool next) {
         target = next ? 0 : order.size() - 1;
     else
         target = (index + (next ? 1 : order.size() - 1)) % order.size();
-    TolvaneFocusRing::noteKeyboardMove(view);
     order[target]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
 }

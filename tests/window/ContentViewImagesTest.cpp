@@ -97,7 +97,8 @@ protected:
         availability[englishKorean.id()] = AvailabilityStatus::supported;
         availability[koreanJapanese.id()] = AvailabilityStatus::unsupported;
         makeView(isQuickPanel, englishSpanish);
-        save("empty"); // also what a first start shows: the built-in pair, English → Spanish
+        save("empty");
+        save("first-start"); // a first start shows the built-in pair, English → Spanish, empty
 
         type("Good morning");
         advance(400ms);
