@@ -24,6 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     answer.truncate(answer.indexOf('\0') < 0 ? answer.size() : answer.indexOf('\0'));
     const QString text = fromStream(answer);
     require(!text.contains(QChar(0)));
-    require(text.size() <= QString::fromUtf8(answer).size());
+    require(text.size() <= answer.size());
     return 0;
 }

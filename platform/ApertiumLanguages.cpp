@@ -2,6 +2,7 @@
 
 #include "platform/Locale.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 #include <unicode/locid.h>
@@ -80,17 +81,8 @@ QString likelyScript(const QString& language) {
     return U_SUCCESS(status) ? QString::fromLatin1(locale.getScript()) : QString();
 }
 
-} // namespace
-
-std::optional<ModeLanguages> splitModeName(const QString& mode) {
-    static const QRegularExpression pattern(
-        QStringLiteral("^([a-z]{2,3}(?:_[A-Za-z0-9]{1,16})?)-([a-z]{2,3}(?:_[A-Za-z0-9]{1,16})?)$"));
-    const auto match = pattern.match(mode);
-    if (!match.hasMatch()) return std::nullopt;
-    return ModeLanguages{match.captured(1), match.captured(2)};
-}
-
-QStringList codesForTag(const QString& tag) {
+// codesForTag without its memory.
+QStringList codesForTagAfresh(const QString& tag) {
     const auto canonical = locale::canonicalIdentifier(tag);
     if (!canonical) return {};
     const QString language = locale::languageCode(*canonical).value_or(QString());
@@ -112,6 +104,27 @@ QStringList codesForTag(const QString& tag) {
             for (const QString& code : entry->codes)
                 if (!codes.contains(code)) codes << code;
     }
+    return codes;
+}
+
+} // namespace
+
+std::optional<ModeLanguages> splitModeName(const QString& mode) {
+    static const QRegularExpression pattern(
+        QStringLiteral("^([a-z]{2,3}(?:_[A-Za-z0-9]{1,16})?)-([a-z]{2,3}(?:_[A-Za-z0-9]{1,16})?)$"));
+    const auto match = pattern.match(mode);
+    if (!match.hasMatch()) return std::nullopt;
+    return ModeLanguages{match.captured(1), match.captured(2)};
+}
+
+QStringList codesForTag(const QString& tag) {
+    // Every request asks for its pair's codes; ICU's canonicalisation is the costly part, and the
+    // answer for a tag never changes.
+    static QHash<QString, QStringList> known;
+    if (const auto found = known.constFind(tag); found != known.constEnd()) return *found;
+    if (known.size() > 1000) known.clear(); // only stored data holds many distinct tags
+    const QStringList codes = codesForTagAfresh(tag);
+    known.insert(tag, codes);
     return codes;
 }
 

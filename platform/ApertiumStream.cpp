@@ -1,5 +1,7 @@
 #include "platform/ApertiumStream.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
 
 namespace tolvane::apertium {
@@ -86,7 +88,9 @@ QByteArray toStream(const QString& text) {
 }
 
 QString fromStream(const QByteArray& stream) {
-    const QString input = QString::fromUtf8(stream);
+    // A leading U+FEFF is the user's text, not a byte order mark to drop.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    const QString input = decoder.decode(stream);
     QString text;
     text.reserve(input.size());
     for (qsizetype i = 0; i < input.size(); ++i) {

@@ -63,7 +63,8 @@ TEST(ApertiumStreamTest, OutputCutOffInsideASuperblankReadsNothingPastItsEnd) {
 TEST(ApertiumStreamTest, AnyTextSurvivesTheRoundTrip) {
     for (const QString& text :
          {QString("Plain words, with punctuation!"), QString("[ ] ^ $ / \\ @ * < > { } ~ #"),
-          QString::fromUtf8("日本語のテキスト 😀 مرحبا بالعالم"), QString("para one.\n\n  para two\nline")}) {
+          QString::fromUtf8("日本語のテキスト 😀 مرحبا بالعالم"), QString("para one.\n\n  para two\nline"),
+          QString(QChar(0xFEFF)) + "starts with a zero-width no-break space"}) {
         SCOPED_TRACE(text.toStdString());
         EXPECT_EQ(fromStream(toStream(text)), text);
     }
