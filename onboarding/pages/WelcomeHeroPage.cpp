@@ -11,7 +11,7 @@ namespace tolvane {
 using Token = TolvanePalette::Token;
 
 WelcomeHeroPage::WelcomeHeroPage(const WelcomePageInputs& inputs, QWidget* parent) : WelcomePageView(parent) {
-    auto* mark = new WelcomeMark(inputs.settlesMark, *inputs.clock, this);
+    auto* mark = new WelcomeMark(inputs.settlesMark, inputs.clock ? *inputs.clock : Clock::live(), this);
     auto* headline = new WelcomeText(0, Token::primaryText, QStringLiteral("Tolvane"), this);
     headline->setAlignment(Qt::AlignHCenter);
     markAsHeading(*headline);

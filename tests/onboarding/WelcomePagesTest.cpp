@@ -9,6 +9,7 @@
 #include "onboarding/pages/blocks/WelcomeStep.h"
 #include "onboarding/pages/blocks/WelcomeSupporting.h"
 #include "onboarding/pages/blocks/WelcomeTrayIllustration.h"
+#include "onboarding/welcome/WelcomeMark.h"
 #include "shell/ServicesFallbackHint.h"
 #include "window/design/TolvaneActionButton.h"
 
@@ -109,6 +110,25 @@ TEST_F(WelcomePagesTest, EveryPageHasItsHeadlineAsAHeading) {
         EXPECT_EQ(reading.role, QAccessible::Heading) << headlines[index].toStdString();
         EXPECT_EQ(reading.name, headlines[index]);
         recorder->setParent(nullptr);
+    }
+}
+
+TEST_F(WelcomePagesTest, TheHeroMarkSettlesOnlyWhenAsked) {
+    for (bool settles : {false, true}) {
+        WelcomePageInputs inputs;
+        inputs.settlesMark = settles;
+        inputs.clock = &clock;
+        std::unique_ptr<WelcomePageView> page(makeWelcomePage(WelcomeBody::of(WelcomePage::welcome), inputs));
+        auto* mark = page->findChild<WelcomeMark*>();
+        ASSERT_NE(mark, nullptr);
+        EXPECT_EQ(mark->isWaitingForWindow(), settles);
+        page->show();
+        test::drainEvents();
+        clock.advance(WelcomeMark::delay + WelcomeMark::settleLength / 2);
+        EXPECT_EQ(mark->settleElapsed().has_value(), settles) << "mid-settle";
+        clock.advance(WelcomeMark::settleLength);
+        test::drainEvents();
+        EXPECT_FALSE(mark->settleElapsed().has_value()) << "at rest after the settle";
     }
 }
 
