@@ -18,6 +18,7 @@
 #include "window/ContentView.h"
 #include "window/LiveTranslation.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
@@ -73,7 +74,9 @@ QuickPanelController::QuickPanelController(Environment environment, SelectedText
     : QObject(parent), m_environment(std::move(environment)), m_router(router), m_copyConfirmation(clock) {}
 
 QuickPanelController::~QuickPanelController() {
-    delete m_panel;
+    // The shared controller is destroyed after the application object, when no widget may be
+    // deleted any more; the process is ending then and takes the panel with it.
+    if (QCoreApplication::instance()) delete m_panel;
 }
 
 bool QuickPanelController::isPanelVisible() const {

@@ -1,0 +1,173 @@
+#!/usr/bin/env bash
+# The global shortcut against real applications: Ctrl+Alt+C opens the Quick Panel on release, closes
+# it when pressed again, works with NumLock on; with the selection fallback on it copies a fixture
+# editor's selection, pastes the confirmed translation (Apertium's own) back exactly once and leaves
+# the clipboard's text, HTML and image byte for byte as they were; copies that come late or never
+# leave the clipboard alone; a terminal never gets Ctrl+C; a combination another client holds is
+# reported and Tolvane keeps running.
+set -euo pipefail
+tolvane=$1
+fixture=$2
+source "$(dirname "$0")/lib.sh"
+
+work=$(mktemp -d)
+defaults="$XDG_CONFIG_HOME/tolvane/defaults.json"
+mkdir -p "$(dirname "$defaults")"
+pids=()
+trap 'for p in "${pids[@]}"; do kill -TERM "$p" 2>/dev/null || true; done; rm -rf "$work"' EXIT
+
+# start_tolvane FALLBACK: a fresh Tolvane with the selection fallback on (true) or off (false).
+start_tolvane() {
+    printf '{\n    "tolvane.mainWindowPair": "v2|en|es",\n    "tolvane.quickPanelPair": "v2|en|es",\n    "tolvane.selectionFallback": %s\n}\n' \
+        "$1" >"$defaults"
+    "$tolvane" >>"$work/tolvane.log" 2>&1 &
+    tolvane_pid=$!
+    pids+=("$tolvane_pid")
+    wait_for_main_window >/dev/null
+}
+stop_tolvane() {
+    kill -TERM "$tolvane_pid"
+    wait_for 10 bash -c "! kill -0 $tolvane_pid"
+}
+# start_editor DELAY [CLASS]: the fixture editor holding "Good morning", all selected.
+start_editor() {
+    : >"$work/editor.log"
+    "$fixture" editor "$work/editor.log" 'Good morning' "$@" &
+    editor_pid=$!
+    pids+=("$editor_pid")
+    editor=$(timeout 20 xdotool search --sync --onlyvisible --pid "$editor_pid" | head -n1)
+    xdotool windowactivate --sync "$editor"
+}
+stop_editor() { kill -TERM "$editor_pid" 2>/dev/null || true; }
+
+# The user's clipboard: text, HTML and a PNG image from another application.
+scrot -o -a 0,0,3,2 "$work/image.png"
+formats=(UTF8_STRING text/html image/png)
+offer_users_clipboard() {
+    "$fixture" clipboard "Good night" "<b>Good night</b>" "$work/image.png" &
+    pids+=($!)
+    offers_image() { xclip -o -selection clipboard -t TARGETS | grep -qx image/png; }
+    wait_for 10 offers_image
+    local format
+    for format in "${formats[@]}"; do xclip -o -selection clipboard -t "$format" >"$work/before.${format//\//_}"; done
+}
+offer_users_clipboard
+clipboard_as_before() {
+    local format
+    for format in "${formats[@]}"; do
+        xclip -o -selection clipboard -t "$format" 2>/dev/null | cmp -s - "$work/before.${format//\//_}" || return 1
+    done
+}
+
+panel_hidden() { ! quick_panel; }
+active_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+press_shortcut() { xdotool key ctrl+alt+c; }
+# The Replace or Copy button is drawn dark once the translation is there, pale before.
+primary_enabled() {
+    local panel x y rgb r g b
+    panel=$(quick_panel) || return 1
+    eval "$(xdotool getwindowgeometry --shell "$panel")"
+    x=$((X + 380)) y=$((Y + 325))
+    scrot -o -a "$x,$y,1,1" "$work/pixel.png" >/dev/null 2>&1
+    rgb=$(convert "$work/pixel.png" ppm:- | tail -c 3 | od -An -tu1)
+    read -r r g b <<<"$rgb"
+    ((r + g + b < 300))
+}
+fail() {
+    echo "$*" >&2
+    exit 1
+}
+
+# --- The toggle, with the fallback off: the panel opens on the clipboard's text.
+start_tolvane false
+start_editor 0
+xdotool keydown ctrl+alt+c
+if wait_for 1 quick_panel 2>/dev/null; then fail "the panel opened on key-down"; fi
+xdotool keyup c keyup alt keyup ctrl
+wait_for 10 quick_panel || fail "releasing Ctrl+Alt+C opened no Quick Panel"
+panel=$(quick_panel)
+wait_for 5 active_is "$panel" || fail "the Quick Panel is not the active window"
+xwininfo -id "$panel" | grep -q 'Width: 480' && xwininfo -id "$panel" | grep -q 'Height: 350' ||
+    fail "the Quick Panel is not 480 x 350"
+xprop -id "$panel" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE || fail "the Quick Panel is not kept above"
+# On the clipboard's text: the panel's whole translation is Apertium's translation of it.
+expected=$(printf 'Good night' | apertium -u eng-spa | sed 's/[[:space:]]*$//')
+copied_translation() { [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$expected" ]; }
+for _ in $(seq 30); do
+    xdotool key ctrl+shift+c
+    if wait_for 1 copied_translation 2>/dev/null; then break; fi
+done
+copied_translation || fail "the panel did not translate the clipboard's text"
+offer_users_clipboard
+# Copying the whole translation closed the panel; the shortcut opens it again and, while it is
+# the active window, closes it.
+wait_for 5 panel_hidden
+press_shortcut
+wait_for 10 quick_panel || fail "the shortcut did not open the panel again"
+wait_for 5 active_is "$(quick_panel)"
+press_shortcut
+wait_for 5 panel_hidden || fail "pressing Ctrl+Alt+C again left the active panel open"
+grep -q copy-key "$work/editor.log" && fail "the editor got Ctrl+C with the fallback off"
+
+xdotool key Num_Lock
+press_shortcut
+wait_for 10 quick_panel || fail "Ctrl+Alt+C did nothing with NumLock on"
+press_shortcut
+wait_for 5 panel_hidden
+xdotool key Num_Lock
+stop_editor
+stop_tolvane
+
+# --- Capture, confirm, paste back.
+start_tolvane true
+start_editor 0
+press_shortcut
+wait_for 10 quick_panel || fail "the shortcut opened no Quick Panel over the editor"
+wait_for 60 primary_enabled || fail "the captured text was not translated"
+wait_for 5 clipboard_as_before || fail "the clipboard was not restored after the capture"
+expected=$(printf 'Good morning' | apertium -u eng-spa | sed 's/[[:space:]]*$//')
+xdotool key Tab Return
+pasted() { grep -q '^paste ' "$work/editor.log"; }
+wait_for 10 pasted || fail "nothing was pasted into the editor"
+wait_for 10 clipboard_as_before || fail "the clipboard was not restored after the paste"
+[[ $(grep -c '^paste ' "$work/editor.log") == 1 ]] || fail "the editor got more than one paste"
+[[ $(sed -n 's/^text //p' "$work/editor.log") == "$expected" ]] ||
+    fail "the editor holds '$(sed -n 's/^text //p' "$work/editor.log")', Apertium says '$expected'"
+stop_editor
+
+# --- Copies that come late or never: the clipboard is left as the user had it.
+for delay in 500 never 1000; do
+    start_editor "$delay"
+    press_shortcut
+    wait_for 10 quick_panel || fail "no Quick Panel with a copy after $delay"
+    copy_key() { grep -q copy-key "$work/editor.log"; }
+    wait_for 5 copy_key || fail "the editor never got Ctrl+C (copy after $delay)"
+    if [[ $delay != never ]]; then
+        copied() { grep -q copied "$work/editor.log"; }
+        wait_for 5 copied
+    fi
+    # The late copy is undone within the grace period; the others never change it for long.
+    wait_for 5 clipboard_as_before || fail "the clipboard was left changed by a copy after $delay"
+    press_shortcut
+    wait_for 5 panel_hidden
+    stop_editor
+done
+
+# --- A terminal never gets Ctrl+C: the panel opens on the clipboard instead.
+start_editor 0 XTerm
+press_shortcut
+wait_for 10 quick_panel || fail "no Quick Panel over the terminal"
+wait_for 5 active_is "$(quick_panel)"
+grep -q copy-key "$work/editor.log" && fail "Ctrl+C reached the terminal"
+press_shortcut
+wait_for 5 panel_hidden
+stop_editor
+stop_tolvane
+
+# --- A combination another client holds: reported, and Tolvane keeps running.
+"$fixture" grab "$work/grab.ready" &
+pids+=($!)
+wait_for 10 test -s "$work/grab.ready"
+start_tolvane true
+grep -q 'held by another program' "$work/tolvane.log" || fail "the refused shortcut was not reported"
+kill -0 "$tolvane_pid" || fail "Tolvane ended after its shortcut was refused"
