@@ -4,6 +4,7 @@
 #include "core/NotificationCenter.h"
 #include "core/PanelNotice.h"
 #include "platform/MainThreadTask.h"
+#include "platform/gui/DesktopWindows.h"
 #include "shell/SelectedTextRouter.h"
 #include "shell/SelectionCapture.h"
 #include "shell/SelectionFallback.h"
@@ -26,13 +27,24 @@ PanelNotice missingAccessNotice() {
                        false};
 }
 
+// The window of ours that has the keyboard, if any. The shortcut arrives over a connection of its
+// own, possibly before Qt has seen the focus move, so the window manager's word comes first.
+const QWidget* activeOwnWindow() {
+    const quint32 active = DesktopWindows::activeWindow();
+    if (!active) return QApplication::activeWindow();
+    const auto windows = QApplication::topLevelWidgets();
+    for (const QWidget* window : windows)
+        if (window->isVisible() && window->internalWinId() == active) return window;
+    return nullptr;
+}
+
 } // namespace
 
 QCoro::Task<> QuickPanelController::toggle() {
     if (m_openMenu.menu) m_openMenu.menu->close();
     m_openMenu.menu = nullptr;
 
-    const QWidget* activeWindow = QApplication::activeWindow();
+    const QWidget* activeWindow = activeOwnWindow();
     const bool panelInFront = m_panel && m_panel->isVisible() && activeWindow == m_panel;
     const bool otherWindowActive = activeWindow && activeWindow != m_panel;
 

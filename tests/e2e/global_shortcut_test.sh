@@ -75,7 +75,19 @@ primary_enabled() {
 }
 fail() {
     echo "$*" >&2
+    echo "--- the editor's log:" >&2
+    cat "$work/editor.log" >&2 || true
+    echo "--- Tolvane's log:" >&2
+    cat "$work/tolvane.log" >&2 || true
     exit 1
+}
+# Pressing the shortcut closes the panel once it is the active window; before that, it would open it.
+close_panel_by_shortcut() {
+    local panel
+    panel=$(quick_panel) || fail "no Quick Panel to close"
+    wait_for 5 active_is "$panel" || fail "the Quick Panel never became the active window"
+    press_shortcut
+    wait_for 5 panel_hidden || fail "pressing Ctrl+Alt+C over the active panel left it open"
 }
 
 # --- The toggle, with the fallback off: the panel opens on the clipboard's text.
@@ -104,16 +116,13 @@ offer_users_clipboard
 wait_for 5 panel_hidden
 press_shortcut
 wait_for 10 quick_panel || fail "the shortcut did not open the panel again"
-wait_for 5 active_is "$(quick_panel)"
-press_shortcut
-wait_for 5 panel_hidden || fail "pressing Ctrl+Alt+C again left the active panel open"
+close_panel_by_shortcut
 grep -q copy-key "$work/editor.log" && fail "the editor got Ctrl+C with the fallback off"
 
 xdotool key Num_Lock
 press_shortcut
 wait_for 10 quick_panel || fail "Ctrl+Alt+C did nothing with NumLock on"
-press_shortcut
-wait_for 5 panel_hidden
+close_panel_by_shortcut
 xdotool key Num_Lock
 stop_editor
 stop_tolvane
@@ -148,8 +157,7 @@ for delay in 500 never 1000; do
     fi
     # The late copy is undone within the grace period; the others never change it for long.
     wait_for 5 clipboard_as_before || fail "the clipboard was left changed by a copy after $delay"
-    press_shortcut
-    wait_for 5 panel_hidden
+    close_panel_by_shortcut
     stop_editor
 done
 
@@ -159,8 +167,7 @@ press_shortcut
 wait_for 10 quick_panel || fail "no Quick Panel over the terminal"
 wait_for 5 active_is "$(quick_panel)"
 grep -q copy-key "$work/editor.log" && fail "Ctrl+C reached the terminal"
-press_shortcut
-wait_for 5 panel_hidden
+close_panel_by_shortcut
 stop_editor
 stop_tolvane
 
