@@ -35,10 +35,16 @@ start_editor() {
     "$fixture" editor "$work/editor.log" 'Good morning' "$@" &
     editor_pid=$!
     pids+=("$editor_pid")
-    editor=$(timeout 20 xdotool search --sync --onlyvisible --pid "$editor_pid" | head -n1)
+    editor_window() { xdotool search --onlyvisible --pid "$editor_pid" 2>/dev/null | head -n1 | grep .; }
+    wait_for 20 editor_window || fail "the fixture editor never showed"
+    editor=$(editor_window)
     xdotool windowactivate --sync "$editor"
 }
-stop_editor() { kill -TERM "$editor_pid" 2>/dev/null || true; }
+# Waits for the editor to be gone, so no search trips over its vanishing windows.
+stop_editor() {
+    kill -TERM "$editor_pid" 2>/dev/null || true
+    wait "$editor_pid" 2>/dev/null || true
+}
 
 # The user's clipboard: text, HTML and a PNG image from another application.
 scrot -o -a 0,0,3,2 "$work/image.png"
