@@ -18,6 +18,7 @@
 #include "onboarding/GuidanceWindow.h"
 #include "settings/AppAppearance.h"
 #include "settings/AppUpdates.h"
+#include "settings/window/SettingsWindowInstaller.h"
 #include "shell/ApplicationBus.h"
 #include "shell/CallerApplication.h"
 #include "shell/DockPresence.h"
@@ -62,6 +63,7 @@ TolvaneApp::TolvaneApp(ApplicationBus& bus) : m_bus(bus) {
     applyStoredAppearance();
     buildDockPresence();
     createUpdates();
+    installSettingsWindow(this);
     installGuidanceHooks();
     createQuickPanelController();
     registerGlobalShortcut();

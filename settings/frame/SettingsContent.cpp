@@ -74,7 +74,7 @@ SettingsContent::SettingsContent(Parts parts, const SettingsValues& initial, QWi
     m_controls = new NativeWindowControls(sidebarColumn);
     m_controls->move(19 - (NativeWindowControls::size.width() - 3 * 16 - 2 * 5) / 2, 19 + 7 - NativeWindowControls::size.height() / 2);
     // The window keeps its size: it can close and minimise, not maximise.
-    m_controls->maximizeButton()->setEnabled(false);
+    m_controls->maximizeButton()->hide();
     row->addWidget(sidebarColumn);
 
     auto* detail = new Fill(Token::window, this);

@@ -12,4 +12,6 @@ test -x "$prefix/bin/tolvane"
 desktop-file-validate "$prefix/share/applications/tolvane.desktop"
 grep -qx 'Icon=tolvane' "$prefix/share/applications/tolvane.desktop"
 test -s "$prefix/share/icons/hicolor/scalable/apps/tolvane.svg"
+# The About pane opens the acknowledgements from here.
+test -s "$prefix/share/tolvane/Acknowledgements.txt"
 [[ $("$prefix/bin/tolvane" --version) == "Tolvane $version" ]]
