@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Prepares English → Catalan for real: a private system bus with polkitd and packagekitd on it,
 # Tolvane pointed at that bus, "Prepare Languages" pressed, and the pair installed by PackageKit.
-# The translation must then be Apertium's own, and the machine is left as it was found: every
-# package the installation added is purged again.
+# The translation must then be Apertium's own, and the machine is left as it was found: the pair's
+# package and every dependency the installation added are purged again.
 set -euo pipefail
 tolvane=$1
 pictures=$2
@@ -37,8 +37,12 @@ cleanup() {
         while kill -0 "$pid" 2>/dev/null; do sleep 0.05; done
     done
     dpkg-query -W -f='${Package}\n' | sort >"$work/packages-after"
+    # Only what this installation brought: the pair's package and the dependencies it pulled in,
+    # never a package something else on the machine installed meanwhile.
     local added
-    added=$(comm -13 "$work/packages-before" "$work/packages-after")
+    apt-cache depends --recurse --no-recommends --no-suggests --no-conflicts --no-breaks --no-replaces \
+        --no-enhances "$package" 2>/dev/null | grep -E '^[a-z0-9]' | sort -u >"$work/pair-closure"
+    added=$(comm -13 "$work/packages-before" "$work/packages-after" | comm -12 - "$work/pair-closure")
     if [ -n "$added" ]; then
         # shellcheck disable=SC2086
         DEBIAN_FRONTEND=noninteractive apt-get -y -q purge $added >"$work/purge.log" 2>&1 ||
