@@ -22,7 +22,21 @@ constexpr int replyTimeoutMs = 90 * 1000;
 enum ExitStatus { succeeded = 0, failed = 1, usage = 2 };
 
 const QStringList clientOptions{"--translate", "--translate-and-replace", "--translate-selection", "--quick-panel",
-                                "--version"};
+                                "--version", "--help"};
+
+// Someone who finds the program in a terminal asks it what it does; opening windows instead would
+// answer nothing.
+constexpr const char* helpText =
+    "Usage: tolvane [option]\n"
+    "Without an option, starts Tolvane, or brings the running Tolvane's window forward.\n"
+    "\n"
+    "  --translate              show the text on standard input in the Quick Panel\n"
+    "  --translate-and-replace  translate the text on standard input and print the translation\n"
+    "                           once it is confirmed in the Quick Panel\n"
+    "  --translate-selection    show the selected text (the primary selection) in the Quick Panel\n"
+    "  --quick-panel            open the Quick Panel, as the global shortcut does\n"
+    "  --version                print the version\n"
+    "  --help                   print this help\n";
 
 int fail(const QString& message) {
     std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
@@ -89,6 +103,10 @@ std::optional<int> runCommandLineClient(const QStringList& arguments) {
     const QStringList options = arguments.mid(1);
     if (options == QStringList{QStringLiteral("--version")}) {
         std::printf("Tolvane %s\n", BundleInformation::version().toUtf8().constData());
+        return succeeded;
+    }
+    if (options == QStringList{QStringLiteral("--help")} || options == QStringList{QStringLiteral("-h")}) {
+        std::fputs(helpText, stdout);
         return succeeded;
     }
     if (options == QStringList{QStringLiteral("--translate")}) return callService(QStringLiteral("TranslateSelection"));

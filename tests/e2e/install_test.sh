@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # `cmake --install` into a temporary prefix puts the executable, a valid desktop entry and the
-# icon where a desktop finds them, and the installed program knows its version.
+# icon where a desktop finds them, and the installed program knows its version and says how to use
+# it (without a display, so a program that tried to start instead would fail here).
 set -euo pipefail
 build=$1
 version=$2
@@ -15,3 +16,7 @@ test -s "$prefix/share/icons/hicolor/scalable/apps/tolvane.svg"
 # The About pane opens the acknowledgements from here.
 test -s "$prefix/share/tolvane/Acknowledgements.txt"
 [[ $("$prefix/bin/tolvane" --version) == "Tolvane $version" ]]
+help=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb timeout 10 "$prefix/bin/tolvane" --help)
+for option in --translate --translate-and-replace --translate-selection --quick-panel --version; do
+    grep -q -- "^  $option " <<<"$help"
+done
