@@ -21,8 +21,9 @@ constexpr int replyTimeoutMs = 90 * 1000;
 
 enum ExitStatus { succeeded = 0, failed = 1, usage = 2 };
 
-const QStringList clientOptions{"--translate", "--translate-and-replace", "--translate-selection", "--quick-panel",
-                                "--version", "--help"};
+const QStringList clientOptions{
+    "--translate", "--translate-and-replace", "--translate-selection", "--quick-panel", "--version",
+    "--help"};
 
 // Someone who finds the program in a terminal asks it what it does; opening windows instead would
 // answer nothing.
@@ -109,15 +110,18 @@ std::optional<int> runCommandLineClient(const QStringList& arguments) {
         std::fputs(helpText, stdout);
         return succeeded;
     }
-    if (options == QStringList{QStringLiteral("--translate")}) return callService(QStringLiteral("TranslateSelection"));
+    if (options == QStringList{QStringLiteral("--translate")})
+        return callService(QStringLiteral("TranslateSelection"));
     if (options == QStringList{QStringLiteral("--translate-selection")})
         return send(callTolvane(QStringLiteral("TranslatePrimarySelection")));
-    if (options == QStringList{QStringLiteral("--quick-panel")}) return send(callTolvane(QStringLiteral("ShowQuickPanel")));
+    if (options == QStringList{QStringLiteral("--quick-panel")})
+        return send(callTolvane(QStringLiteral("ShowQuickPanel")));
     if (options == QStringList{QStringLiteral("--translate-and-replace")})
         return callService(QStringLiteral("TranslateAndReplaceSelection"));
     for (const QString& option : options)
         if (clientOptions.contains(option)) {
-            std::fprintf(stderr, "usage: tolvane [%s]\n", clientOptions.join(QStringLiteral(" | ")).toUtf8().constData());
+            std::fprintf(stderr, "usage: tolvane [%s]\n",
+                         clientOptions.join(QStringLiteral(" | ")).toUtf8().constData());
             return usage;
         }
     return std::nullopt;

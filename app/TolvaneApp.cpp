@@ -5,25 +5,25 @@
 #include "core/TranslationLanguageCatalog.h"
 #include "core/TranslationLibrary.h"
 #include "core/TranslationViewModel.h"
+#include "onboarding/GuidanceView.h"
+#include "onboarding/GuidanceWindow.h"
 #include "platform/Clock.h"
 #include "platform/GlobalShortcuts.h"
 #include "platform/MainThreadTask.h"
-#include "platform/gui/MenuTracking.h"
 #include "platform/UserDefaults.h"
 #include "platform/X11Desktop.h"
 #include "platform/X11Selections.h"
 #include "platform/gui/LiveClipboard.h"
+#include "platform/gui/MenuTracking.h"
 #include "platform/gui/PointerEventProbe.h"
-#include "onboarding/GuidanceView.h"
-#include "onboarding/GuidanceWindow.h"
 #include "settings/AppAppearance.h"
 #include "settings/AppUpdates.h"
 #include "settings/window/SettingsWindowInstaller.h"
 #include "shell/ApplicationBus.h"
 #include "shell/CallerApplication.h"
 #include "shell/DockPresence.h"
-#include "shell/QuickPanel.h"
 #include "shell/MainWindow.h"
+#include "shell/QuickPanel.h"
 #include "shell/QuickPanelController.h"
 #include "shell/SelectedTextRouter.h"
 #include "shell/SelectedTextServices.h"
@@ -33,6 +33,7 @@
 #include "window/ContentView.h"
 #include "window/LiveTranslation.h"
 
+#include <QAction>
 #include <QApplication>
 
 namespace tolvane {
@@ -165,8 +166,10 @@ void TolvaneApp::createMainWindow() {
         std::move(model), TranslationLanguageCatalog::shared(),
         LanguageMenuPresenter::live([] { BetaGuidance::shared().show(GuidancePage::languages); }));
     m_mainWindow = std::make_unique<MainWindow>(view);
-    AppUpdates::shared().attachCheckForUpdatesAction(m_mainWindow->applicationMenu()->checkForUpdatesAction());
+    AppUpdates::shared().attachCheckForUpdatesAction(
+        m_mainWindow->applicationMenu()->checkForUpdatesAction());
     m_mainWindow->applicationMenu()->refresh();
+    connect(m_mainWindow->applicationMenu()->quitAction(), &QAction::triggered, this, [] { quit(); });
     m_mainWindow->show();
     // Opening Tolvane is almost always followed by typing or pasting: start in the editor.
     view->model().setSourceFocused(true);
@@ -174,13 +177,17 @@ void TolvaneApp::createMainWindow() {
 
 void TolvaneApp::createStatusItem() {
     m_trayMenu = std::make_unique<TolvaneMenu>(
-        TolvaneMenu::Actions{[this] { openMainWindow(); }, [] { QuickPanelController::shared().copyOriginalText(); },
-                             // exit, not quit: the Quick Panel never accepts a close, which would cancel a quit.
-                             [] { QApplication::exit(0); }},
+        TolvaneMenu::Actions{[this] { openMainWindow(); },
+                             [] { QuickPanelController::shared().copyOriginalText(); }, [] { quit(); }},
         OriginalText::shared());
     AppUpdates::shared().attachCheckForUpdatesAction(m_trayMenu->checkForUpdatesAction());
     m_statusItem = new StatusItem(m_trayMenu.get(), this);
     QuickPanelController::shared().setStatusItemFrame([item = m_statusItem] { return item->frame(); });
+}
+
+void TolvaneApp::quit() {
+    // exit, not quit: the Quick Panel never accepts a close, which would cancel a quit.
+    QApplication::exit(0);
 }
 
 void TolvaneApp::reopen() {

@@ -30,6 +30,8 @@ public:
     void reopen();
     // The global shortcut as shown to the user ("Ctrl+Alt+C"); nothing once it was cleared.
     static std::optional<QString> shortcutDescription();
+    // "Quit Tolvane" from the tray or the main window's menu: ends the process, whatever is open.
+    static void quit();
 
 private:
     // Start-up, in this order. Each step only wires shared objects that the ones after it and

@@ -13,6 +13,16 @@ ApplicationMenu::ApplicationMenu(BetaGuidance& guidance, QWidget* parent)
     m_settings = addAction(QStringLiteral("Settings…"));
     m_settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
     connect(m_settings, &QAction::triggered, this, [] { AppSettingsActions::shared().show(); });
+    addSeparator();
+    // The desktop's own keys for closing a window and leaving a program; closing keeps Tolvane in
+    // the tray, as the window's close button does.
+    m_closeWindow = addAction(QStringLiteral("Close Window"));
+    m_closeWindow->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+    connect(m_closeWindow, &QAction::triggered, this, [this] {
+        if (QWidget* owner = parentWidget()) owner->window()->close();
+    });
+    m_quit = addAction(QStringLiteral("Quit Tolvane"));
+    m_quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     m_getStarted = m_help->addAction(QStringLiteral("Get Started"));
     connect(m_getStarted, &QAction::triggered, this, [this] { m_guidance.show(GuidancePage::getStarted); });
 
@@ -24,8 +34,6 @@ ApplicationMenu::ApplicationMenu(BetaGuidance& guidance, QWidget* parent)
 void ApplicationMenu::refresh() {
     m_settings->setVisible(static_cast<bool>(AppSettingsActions::shared().present));
     m_getStarted->setVisible(static_cast<bool>(m_guidance.presentPage));
-    // An empty menu would still show its title.
-    menuAction()->setVisible(m_settings->isVisible() || m_checkForUpdates->isVisible());
     m_help->menuAction()->setVisible(m_getStarted->isVisible());
 }
 

@@ -1,19 +1,20 @@
 #include "window/TranslationViewFixture.h"
 
-#include "shell/MainWindow.h"
 #include "platform/gui/Appearance.h"
+#include "shell/MainWindow.h"
 #include "window/LiveTranslation.h"
 #include "window/NativeWindowControls.h"
-#include "window/TranslationHeader.h"
-#include "window/design/HoverIconButton.h"
 #include "window/ResultTextView.h"
 #include "window/TargetTranslationSection.h"
+#include "window/TranslationHeader.h"
 #include "window/TranslationResult.h"
+#include "window/design/HoverIconButton.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -77,6 +78,27 @@ TEST_F(MainWindowTest, TranslationMenuItemsFollowTheView) {
     EXPECT_FALSE(menu.copyAction()->isEnabled());
 }
 
+TEST_F(MainWindowTest, CtrlWClosesTheWindowAndCtrlQAsksToQuit) {
+    MainWindow& main = makeMainWindow();
+    ApplicationMenu& menu = *main.applicationMenu();
+    EXPECT_EQ(menu.closeWindowAction()->text(), "Close Window");
+    EXPECT_EQ(menu.quitAction()->text(), "Quit Tolvane");
+    EXPECT_TRUE(menu.menuAction()->isVisible()) << "quitting is always on offer";
+    QSignalSpy quitAsked(menu.quitAction(), &QAction::triggered);
+
+    // From the source editor, as the user is likely to be typing.
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : view, Qt::Key_Q,
+                    Qt::ControlModifier);
+    drainEvents();
+    EXPECT_EQ(quitAsked.count(), 1);
+
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : view, Qt::Key_W,
+                    Qt::ControlModifier);
+    drainEvents();
+    EXPECT_FALSE(main.isVisible());
+    EXPECT_EQ(quitAsked.count(), 1);
+}
+
 TEST_F(MainWindowTest, AltRevealsTheMenuBarWhereTheDesktopHasNoGlobalMenu) {
     MainWindow& main = makeMainWindow();
     if (main.exportsMenus()) GTEST_SKIP() << "the desktop shows the menus itself";
@@ -93,9 +115,12 @@ TEST_F(MainWindowTest, AltRevealsTheMenuBarWhereTheDesktopHasNoGlobalMenu) {
     }
     CurrentAppearance::instance().set(Appearance::light);
     const QRect bar = main.menuBar()->geometry();
-    const auto placed = [&](QWidget* control) { return QRect(control->mapTo(&main, QPoint(0, 0)), control->size()); };
-    for (QWidget* covered : {static_cast<QWidget*>(view->windowControls()), static_cast<QWidget*>(view->sidebarToggle()),
-                             static_cast<QWidget*>(view->header()->star())})
+    const auto placed = [&](QWidget* control) {
+        return QRect(control->mapTo(&main, QPoint(0, 0)), control->size());
+    };
+    for (QWidget* covered :
+         {static_cast<QWidget*>(view->windowControls()), static_cast<QWidget*>(view->sidebarToggle()),
+          static_cast<QWidget*>(view->header()->star())})
         EXPECT_FALSE(bar.intersects(placed(covered))) << "the bar covers no control";
     QTest::keyClick(view, Qt::Key_Escape);
     EXPECT_FALSE(main.isMenuBarRevealed());
@@ -151,8 +176,7 @@ TEST(MainWindowEngineTest, PastingTranslatesWithApertium) {
 
     ASSERT_EQ(result.currentFace(), TranslationResult::Face::result)
         << view->model().phase().text().toStdString();
-    EXPECT_EQ(result.finalText()->toPlainText(),
-              test::apertiumCommand(QStringLiteral("Hello world")));
+    EXPECT_EQ(result.finalText()->toPlainText(), test::apertiumCommand(QStringLiteral("Hello world")));
 }
 
 } // namespace
