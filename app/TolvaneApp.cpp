@@ -8,6 +8,7 @@
 #include "onboarding/GuidanceView.h"
 #include "onboarding/GuidanceWindow.h"
 #include "platform/Clock.h"
+#include "platform/DesktopColorScheme.h"
 #include "platform/GlobalShortcuts.h"
 #include "platform/MainThreadTask.h"
 #include "platform/UserDefaults.h"
@@ -181,7 +182,7 @@ void TolvaneApp::createStatusItem() {
                              [] { QuickPanelController::shared().copyOriginalText(); }, [] { quit(); }},
         OriginalText::shared());
     AppUpdates::shared().attachCheckForUpdatesAction(m_trayMenu->checkForUpdatesAction());
-    m_statusItem = new StatusItem(m_trayMenu.get(), this);
+    m_statusItem = new StatusItem(m_trayMenu.get(), DesktopColorScheme::live(), this);
     QuickPanelController::shared().setStatusItemFrame([item = m_statusItem] { return item->frame(); });
 }
 

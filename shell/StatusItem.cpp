@@ -1,5 +1,6 @@
 #include "shell/StatusItem.h"
 
+#include "platform/DesktopColorScheme.h"
 #include "platform/gui/Appearance.h"
 #include "window/design/TolvaneMark.h"
 #include "window/design/TolvanePalette.h"
@@ -11,13 +12,13 @@
 
 namespace tolvane {
 
-StatusItem::StatusItem(QMenu* menu, QObject* parent)
+StatusItem::StatusItem(QMenu* menu, DesktopColorScheme& desktop, QObject* parent)
     : QObject(parent), m_tray(new QSystemTrayIcon(this)), m_menu(menu) {
     m_tray->setToolTip(QStringLiteral("Tolvane"));
-    m_tray->setIcon(markIcon(CurrentAppearance::instance().value()));
+    m_tray->setIcon(markIcon(panelAppearance(desktop)));
     m_tray->setContextMenu(menu);
-    connect(&CurrentAppearance::instance(), &CurrentAppearance::changed, this,
-            [this] { m_tray->setIcon(markIcon(CurrentAppearance::instance().value())); });
+    connect(&desktop, &DesktopColorScheme::changed, this,
+            [this, &desktop] { m_tray->setIcon(markIcon(panelAppearance(desktop))); });
     // A tray item opens its menu on a left click too, as a menu-bar item does.
     connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger) m_menu->popup(QCursor::pos());
@@ -26,6 +27,10 @@ StatusItem::StatusItem(QMenu* menu, QObject* parent)
 }
 
 StatusItem::~StatusItem() = default;
+
+Appearance StatusItem::panelAppearance(const DesktopColorScheme& desktop) {
+    return desktop.scheme() == DesktopColorScheme::Scheme::dark ? Appearance::dark : Appearance::light;
+}
 
 QIcon StatusItem::markIcon(Appearance appearance) {
     // The mark takes the panel's text colour: dark on a light panel, light on a dark one.

@@ -12,6 +12,7 @@ class QSystemTrayIcon;
 namespace tolvane {
 
 enum class Appearance;
+class DesktopColorScheme;
 
 // Tolvane's item in the desktop's tray: the mark, drawn in one colour that stands out on the
 // panel's light or dark, with the tray menu on either click. Without a tray host nothing shows,
@@ -19,11 +20,15 @@ enum class Appearance;
 class StatusItem : public QObject {
     Q_OBJECT
 public:
-    explicit StatusItem(QMenu* menu, QObject* parent = nullptr);
+    // The panel is the desktop's, so the mark follows the desktop's colour scheme, never the
+    // appearance chosen for Tolvane's own windows.
+    explicit StatusItem(QMenu* menu, DesktopColorScheme& desktop, QObject* parent = nullptr);
     ~StatusItem() override;
 
     // The mark for a panel of that appearance, at the tray's usual sizes.
     static QIcon markIcon(Appearance appearance);
+    // The appearance of the desktop's panels: light unless the desktop says dark.
+    static Appearance panelAppearance(const DesktopColorScheme& desktop);
 
     QSystemTrayIcon* trayIcon() const { return m_tray; }
     // Where the tray host shows the item; nothing when it does not tell.
