@@ -46,6 +46,21 @@ bool isUtf8Text(QByteArrayView bytes) {
     return bytes.isValidUtf8();
 }
 
+// RapidJSON's vector scan of a string lets the control characters 0x1A to 0x1F through when they
+// fall on its 16-byte blocks, and its writer then copies them unescaped. A file holding any control
+// character outside the white space between tokens is no JSON, so it is refused here, whole.
+bool isPlainJsonText(QByteArrayView bytes) {
+    for (const char byte : bytes) {
+        if (static_cast<unsigned char>(byte) < 0x20 && byte != '\t' && byte != '\n' && byte != '\r')
+            return false;
+    }
+    return isUtf8Text(bytes);
+}
+
+// Its own type, so that the writer takes its plain path, which escapes every control character.
+struct WriteAllocator : rapidjson::CrtAllocator {};
+using WriteBuffer = rapidjson::GenericStringBuffer<rapidjson::UTF8<>, WriteAllocator>;
+
 QString toQString(const JsonValue& string) {
     return QString::fromUtf8(string.GetString(), static_cast<qsizetype>(string.GetStringLength()));
 }
@@ -203,9 +218,9 @@ void UserDefaults::adopt(const PrivateFile::Contents& contents) const {
     m_loadError.reset();
     m_document = emptyDocument();
     if (!contents.stamp.exists) return;
-    // The reader stops at a zero byte, which no settings file holds (a string's is escaped).
-    if (!isUtf8Text(contents.bytes) || contents.bytes.contains('\0')) {
-        m_loadError = QStringLiteral("The settings file is damaged: it is not UTF-8 text.");
+    // Also keeps out a zero byte, where the reader would stop.
+    if (!isPlainJsonText(contents.bytes)) {
+        m_loadError = QStringLiteral("The settings file is damaged: it is not JSON text.");
         return;
     }
     auto document = std::make_unique<rapidjson::Document>();
@@ -251,8 +266,8 @@ bool UserDefaults::change(const std::function<bool(rapidjson::Document&)>& edit)
     auto document = emptyDocument();
     document->CopyFrom(*m_document, document->GetAllocator());
     if (!edit(*document)) return true;
-    rapidjson::StringBuffer buffer;
-    rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(buffer);
+    WriteBuffer buffer;
+    rapidjson::PrettyWriter<WriteBuffer> writer(buffer);
     if (!document->Accept(writer)) return false;
     const auto stamp =
         m_file.replace(QByteArray::fromRawData(buffer.GetString(), static_cast<qsizetype>(buffer.GetSize())));

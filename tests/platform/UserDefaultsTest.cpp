@@ -64,6 +64,8 @@ TEST_F(UserDefaultsTest, RestartKeepsEveryType) {
         ASSERT_TRUE(defaults.set("json", QByteArray(R"([{"id":"x"}])")));
         ASSERT_TRUE(defaults.set("binary", QByteArray("\xff\x00\x01", 3)));
         ASSERT_TRUE(defaults.set("marked", QByteArray("\xef\xbb\xbf[]")));
+        // Long enough for the JSON writer's vector path, which must escape them all.
+        ASSERT_TRUE(defaults.set("controls", QString("\x1a\x1b\x1c\x1d\x1e\x1f\t\n").repeated(8)));
     }
     UserDefaults reopened(path());
     EXPECT_FALSE(reopened.loadError());
@@ -76,6 +78,7 @@ TEST_F(UserDefaultsTest, RestartKeepsEveryType) {
     EXPECT_EQ(reopened.value<QByteArray>("binary"), QByteArray("\xff\x00\x01", 3));
     // A byte order mark is data like any other byte: a reader may not drop it.
     EXPECT_EQ(reopened.value<QByteArray>("marked"), QByteArray("\xef\xbb\xbf[]"));
+    EXPECT_EQ(reopened.value<QString>("controls"), QString("\x1a\x1b\x1c\x1d\x1e\x1f\t\n").repeated(8));
     // A value asked for as another type is absent, never converted.
     EXPECT_FALSE(reopened.value<QString>("one"));
     EXPECT_FALSE(reopened.value<bool>("number"));
@@ -96,6 +99,8 @@ TEST_F(UserDefaultsTest, UnreadableDocumentIsReportedAndNeverOverwritten) {
         "not json at all",
         R"(["an", "array"])",
         "\xff\xfe\x00garbage",
+        // Unescaped control characters in a string, which a lenient reader lets through.
+        R"({"tolvane.appearance": ")" + QByteArray(40, 'x') + QByteArray(40, '\x1e') + R"("})",
     };
     for (const QByteArray& bytes : cases) {
         SCOPED_TRACE(bytes.toStdString());
