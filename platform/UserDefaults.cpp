@@ -38,8 +38,9 @@ constexpr std::chrono::milliseconds kLockWait{1000};
 // that writing its values back can never run out of stack.
 constexpr int kDeepestNesting = 64;
 // Iterative: a hostile file of nested brackets must not exhaust the stack while it is read. The
-// reader does not check UTF-8 itself (that would turn its fast string copy off): the whole file is
-// checked before, by the same rule that decides which data may be written as text.
+// reader does not check UTF-8 itself (that would turn its fast string copy off, and it lets a lone
+// low surrogate escape through anyway): the strings it read are checked afterwards, by the same rule
+// that decides which data may be written as text.
 constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag;
 
 bool isUtf8Text(QByteArrayView bytes) {
@@ -47,14 +48,15 @@ bool isUtf8Text(QByteArrayView bytes) {
 }
 
 // RapidJSON's vector scan of a string lets the control characters 0x1A to 0x1F through when they
-// fall on its 16-byte blocks, and its writer then copies them unescaped. A file holding any control
-// character outside the white space between tokens is no JSON, so it is refused here, whole.
-bool isPlainJsonText(QByteArrayView bytes) {
+// fall on its 16-byte blocks, and its writer would then copy them unescaped. A file holding any
+// control character outside the white space between tokens is no JSON (and at a zero byte the reader
+// would stop early), so it is refused whole.
+bool hasStrayControlCharacters(QByteArrayView bytes) {
     for (const char byte : bytes) {
         if (static_cast<unsigned char>(byte) < 0x20 && byte != '\t' && byte != '\n' && byte != '\r')
-            return false;
+            return true;
     }
-    return isUtf8Text(bytes);
+    return false;
 }
 
 // Its own type, so that the writer takes its plain path, which escapes every control character.
@@ -138,21 +140,30 @@ std::optional<UserDefaults::Value> decode(const JsonValue& json) {
     return std::nullopt;
 }
 
-bool nestsDeeperThan(const JsonValue& root, int limit) {
+// Whether the document can be written back as it was read: nested no deeper than `limit`, so that
+// writing cannot run out of stack, and with every key and string valid UTF-8.
+bool isWritable(const JsonValue& root, int limit) {
+    const auto isText = [](const JsonValue& string) {
+        return isUtf8Text(QByteArrayView(string.GetString(), string.GetStringLength()));
+    };
     std::vector<std::pair<const JsonValue*, int>> pending{{&root, 1}};
     while (!pending.empty()) {
         const auto [value, depth] = pending.back();
         pending.pop_back();
-        if (depth > limit) return true;
+        if (depth > limit) return false;
+        if (value->IsString() && !isText(*value)) return false;
         if (value->IsArray()) {
             for (const JsonValue& element : value->GetArray())
                 pending.emplace_back(&element, depth + 1);
         } else if (value->IsObject()) {
-            for (rapidjson::SizeType index = 0; index < value->MemberCount(); ++index)
-                pending.emplace_back(&value->MemberBegin()[index].value, depth + 1);
+            for (rapidjson::SizeType index = 0; index < value->MemberCount(); ++index) {
+                const auto& member = value->MemberBegin()[index];
+                if (!isText(member.name)) return false;
+                pending.emplace_back(&member.value, depth + 1);
+            }
         }
     }
-    return false;
+    return true;
 }
 
 // A document's memory pool only grows: each parse and each edit gets a fresh document, so that the
@@ -219,7 +230,7 @@ void UserDefaults::adopt(const PrivateFile::Contents& contents) const {
     m_document = emptyDocument();
     if (!contents.stamp.exists) return;
     // Also keeps out a zero byte, where the reader would stop.
-    if (!isPlainJsonText(contents.bytes)) {
+    if (hasStrayControlCharacters(contents.bytes)) {
         m_loadError = QStringLiteral("The settings file is damaged: it is not JSON text.");
         return;
     }
@@ -228,7 +239,7 @@ void UserDefaults::adopt(const PrivateFile::Contents& contents) const {
     if (document->HasParseError()) {
         m_loadError = QStringLiteral("The settings file is damaged: %1")
                           .arg(QString::fromUtf8(rapidjson::GetParseError_En(document->GetParseError())));
-    } else if (!document->IsObject() || nestsDeeperThan(*document, kDeepestNesting)) {
+    } else if (!document->IsObject() || !isWritable(*document, kDeepestNesting)) {
         m_loadError = QStringLiteral("The settings file is damaged: it does not hold settings.");
     } else {
         m_document = std::move(document);

@@ -101,6 +101,8 @@ TEST_F(UserDefaultsTest, UnreadableDocumentIsReportedAndNeverOverwritten) {
         "\xff\xfe\x00garbage",
         // Unescaped control characters in a string, which a lenient reader lets through.
         R"({"tolvane.appearance": ")" + QByteArray(40, 'x') + QByteArray(40, '\x1e') + R"("})",
+        // A lone surrogate, which has no UTF-8 form to write back.
+        R"({"tolvane.appearance": "dark\udddd"})",
     };
     for (const QByteArray& bytes : cases) {
         SCOPED_TRACE(bytes.toStdString());
