@@ -23,7 +23,7 @@ QString settingsSectionSymbol(SettingsSection section) {
     case SettingsSection::general:
         return QStringLiteral("gearshape");
     case SettingsSection::shortcuts:
-        return QStringLiteral("command");
+        return QStringLiteral("keyboard");
     case SettingsSection::selectedText:
         return QStringLiteral("text.cursor");
     case SettingsSection::languages:

@@ -12,8 +12,11 @@ TEST(SettingsSidebarTest, EverySectionHasATitleAndADrawnSymbol) {
     for (SettingsSection section : allSettingsSections) {
         EXPECT_FALSE(settingsSectionTitle(section).isEmpty());
         // An unknown name would reach the screen as the dashed placeholder square.
-        EXPECT_TRUE(SystemImage::isKnown(settingsSectionSymbol(section))) << settingsSectionSymbol(section).toStdString();
+        EXPECT_TRUE(SystemImage::isKnown(settingsSectionSymbol(section)))
+            << settingsSectionSymbol(section).toStdString();
     }
+    // Shortcuts here are spelled with key names; the other platform's command-key glyph means nothing.
+    EXPECT_EQ(settingsSectionSymbol(SettingsSection::shortcuts), "keyboard");
 }
 
 TEST(SettingsSidebarTest, TheKeyboardMovesThroughTheSectionsInOrder) {

@@ -113,23 +113,14 @@ QPainterPath exclamation() {
     return path;
 }
 
-QPainterPath commandKey() {
-    // Four loops, each three quarters of a circle, joined by the sides of the square between them.
-    constexpr qreal inner = 5.5, outer = 10.5, radius = 2;
-    QPainterPath path;
-    const auto loop = [&](QPointF centre, qreal start, qreal sweep) {
-        const QRectF box(centre - QPointF(radius, radius), QSizeF(2 * radius, 2 * radius));
-        path.arcMoveTo(box, start);
-        path.arcTo(box, start, sweep);
-    };
-    loop({inner - radius, inner - radius}, 0, 270);
-    loop({outer + radius, inner - radius}, 180, -270);
-    loop({inner - radius, outer + radius}, 0, -270);
-    loop({outer + radius, outer + radius}, 180, 270);
-    path.addPath(polyline({{inner, inner - radius}, {inner, outer + radius}}));
-    path.addPath(polyline({{outer, inner - radius}, {outer, outer + radius}}));
-    path.addPath(polyline({{inner - radius, inner}, {outer + radius, inner}}));
-    path.addPath(polyline({{inner - radius, outer}, {outer + radius, outer}}));
+QPainterPath keyboard() {
+    // A keyboard seen from above: two rows of keys over a space bar. Linux's shortcuts are named
+    // by their keys, so the shortcuts section shows the keyboard rather than one key's glyph.
+    QPainterPath path = roundedRect(QRectF(1.5, 3.5, 13, 9), 1.8);
+    for (const qreal y : {6.2, 8.2})
+        for (const qreal x : {4.2, 6.6, 9.0, 11.4})
+            path.addPath(polyline({{x, y}, {x + 0.4, y}}));
+    path.addPath(polyline({{5.4, 10.2}, {10.6, 10.2}}));
     return path;
 }
 
@@ -224,7 +215,7 @@ const QHash<QString, Drawing>& drawings() {
          [](const Ink& ink) {
              ink.fill(circle({8, 8}, 7.2).subtracted(exclamation()));
          }},
-        {"command", [](const Ink& ink) { ink.stroke(commandKey()); }},
+        {"keyboard", [](const Ink& ink) { ink.stroke(keyboard()); }},
         {"text.cursor",
          [](const Ink& ink) {
              ink.stroke(polyline({{8, 3}, {8, 13}}));
