@@ -71,6 +71,9 @@ int send(const QDBusMessage& call, QDBusMessage* answerOut = nullptr) {
     if (answer.type() == QDBusMessage::ErrorMessage) {
         if (answer.errorName() == QDBusError::errorString(QDBusError::ServiceUnknown))
             return fail(QStringLiteral("Tolvane is not running."));
+        // The bus's own wording ("Message recipient disconnected…") means nothing to the user.
+        if (answer.errorName() == QDBusError::errorString(QDBusError::NoReply))
+            return fail(QStringLiteral("Tolvane quit before it answered."));
         return fail(answer.errorMessage());
     }
     if (answerOut) *answerOut = answer;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The service entries through the command-line client, against the running Tolvane and its Quick
 # Panel: blank text, replacing with a confirmed translation (Apertium's own), a second replacement
-# while one is pending, Escape, and reading.
+# while one is pending, Escape, reading, and Tolvane quitting while a replacement waits.
 set -euo pipefail
 tolvane=$1
 source "$(dirname "$0")/lib.sh"
@@ -105,3 +105,14 @@ kill "$selection_owner"
 wait_for 10 quick_panel
 xdotool key Escape
 wait_for 10 panel_hidden
+
+# Quitting while a replacement waits: the caller hears that Tolvane went, in plain words.
+client --translate-and-replace "$work/quit" 'Good night'
+wait_for 10 quick_panel
+kill -TERM "$pid"
+wait_for 10 finished "$work/quit.status"
+[[ $(cat "$work/quit.status") != 0 ]]
+grep -qx 'Tolvane quit before it answered.' "$work/quit" || {
+    echo "the caller heard: $(cat "$work/quit")" >&2
+    exit 1
+}
