@@ -98,7 +98,7 @@ quint32 X11Selections::atom(const QByteArray& name) const {
     if (const auto known = m_connection->atoms.constFind(name); known != m_connection->atoms.cend()) return *known;
     Reply<xcb_intern_atom_reply_t> reply(
         xcb_intern_atom_reply(xcb, xcb_intern_atom(xcb, 0, uint16_t(name.size()), name.constData()), nullptr));
-    const xcb_atom_t atom = reply ? reply->atom : XCB_ATOM_NONE;
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     if (atom != XCB_ATOM_NONE) m_connection->atoms.insert(name, atom);
     return atom;
 }

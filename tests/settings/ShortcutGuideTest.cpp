@@ -88,9 +88,10 @@ TEST_F(ShortcutGuideTest, TheCardMovesThroughItsStages) {
         EXPECT_EQ(guide.panel()->isVisible(), c.visible);
         EXPECT_EQ(guide.stage(), c.stage);
         ASSERT_EQ(announcements.announcements.size(), c.announced);
-        if (c.announced)
+        if (c.announced) {
             EXPECT_EQ(announcements.announcements.first(),
                       (Announcement{QStringLiteral("The steps stay open in Tolvane."), 90}));
+        }
         if (c.visible) {
             EXPECT_EQ(guide.view()->stage(), c.stage);
             EXPECT_EQ(buttonLabels(),

@@ -61,7 +61,9 @@ TEST_F(SelectionCaptureTest, TheCopyDelayDecidesWhatIsCapturedAndTheClipboardAlw
         desktop.pass(4s);
         EXPECT_EQ(desktop.posted.size(), 1);
         EXPECT_EQ(pasteboard.restores, row.restores);
-        if (row.restores) EXPECT_EQ(pasteboard.content, usersClipboard);
+        if (row.restores) {
+            EXPECT_EQ(pasteboard.content, usersClipboard);
+        }
     }
 }
 

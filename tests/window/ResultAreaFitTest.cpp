@@ -95,8 +95,11 @@ TEST_F(ResultAreaFitTest, EveryFaceFitsTheWindowsDefaultSize) {
                 EXPECT_TRUE(area.rect().contains(shown))
                     << part->metaObject()->className() << " " << part->accessibleName().toStdString();
             }
-            for (auto* scroll : area.findChildren<QAbstractScrollArea*>())
-                if (scroll->isVisible()) EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0);
+            for (auto* scroll : area.findChildren<QAbstractScrollArea*>()) {
+                if (scroll->isVisible()) {
+                    EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0);
+                }
+            }
         }
     }
 }

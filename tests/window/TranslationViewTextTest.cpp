@@ -15,11 +15,18 @@ struct HintCase {
 
 TEST(TranslationViewTextTest, HintTextTakesTheFirstRuleThatApplies) {
     const auto main = [](TranslationPhase phase, QString status, bool selection, bool result) {
-        return HintInputs{std::move(phase), std::move(status), selection, result, false, std::nullopt};
+        return HintInputs{std::move(phase), std::move(status), selection, result, false, std::nullopt, {},
+                          std::nullopt};
     };
     const auto quick = [](QString status, bool selection, bool result, std::optional<QString> replaceStatus) {
-        return HintInputs{TranslationPhase::idle(), std::move(status), selection, result, true,
-                          std::move(replaceStatus)};
+        return HintInputs{TranslationPhase::idle(),
+                          std::move(status),
+                          selection,
+                          result,
+                          true,
+                          std::move(replaceStatus),
+                          {},
+                          std::nullopt};
     };
     const std::vector<HintCase> cases{
         {"preparing hides every status",
@@ -28,7 +35,7 @@ TEST(TranslationViewTextTest, HintTextTakesTheFirstRuleThatApplies) {
          ""},
         {"an installation shows its progress",
          HintInputs{TranslationPhase::checkingPreparation(), "Saved translation", true, false, false,
-                    std::nullopt, "Installing apertium-eng-cat… 40%"},
+                    std::nullopt, "Installing apertium-eng-cat… 40%", std::nullopt},
          "Installing apertium-eng-cat… 40%"},
         {"a selection-copy message outlasts the selection",
          main(TranslationPhase::idle(), "Selection copied", true, true), "Selection copied"},

@@ -92,9 +92,13 @@ TEST_F(WelcomeViewTest, FooterFollowsThePage) {
         }
         EXPECT_EQ(view->leadingAction(), c.leading);
         EXPECT_EQ(view->leadingButton()->isVisibleTo(view.get()), c.leading != L::none);
-        if (c.leading != L::none) EXPECT_EQ(view->leadingButton()->text(), c.leadingText);
+        if (c.leading != L::none) {
+            EXPECT_EQ(view->leadingButton()->text(), c.leadingText);
+        }
         EXPECT_EQ(view->showsProgress(), c.dots);
-        if (c.dots) EXPECT_EQ(static_cast<int>(view->progress()->page()), c.dotPage);
+        if (c.dots) {
+            EXPECT_EQ(static_cast<int>(view->progress()->page()), c.dotPage);
+        }
         EXPECT_EQ(view->primaryButton()->text(), c.primary);
     }
 }
