@@ -11,6 +11,8 @@ class SettingsPane final : public QWidget {
     Q_OBJECT
 public:
     explicit SettingsPane(QWidget* parent = nullptr);
+    // A pane filling `owner` from the top, the height it does not need left empty below it.
+    static SettingsPane* atTopOf(QWidget* owner);
 
     void addItem(QWidget* item, Qt::Alignment alignment = {});
 

@@ -10,7 +10,6 @@
 #include "settings/blocks/SettingsSwitch.h"
 #include "window/design/TolvaneActionButton.h"
 
-#include <QVBoxLayout>
 
 namespace tolvane {
 
@@ -27,11 +26,7 @@ const QString taskbarDescription =
 
 SettingsGeneralPane::SettingsGeneralPane(SettingsCommands commands, const Texts& texts, QWidget* parent)
     : QWidget(parent), m_commands(std::move(commands)) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto* pane = new SettingsPane(this);
-    column->addWidget(pane);
-    column->addStretch();
+    auto* pane = SettingsPane::atTopOf(this);
 
     auto* appearance = new SettingsGroup(QStringLiteral("Appearance"), std::nullopt, pane);
     auto* appearanceRow = new SettingsRow(QStringLiteral("Light or dark"), std::nullopt, texts.appearanceDescription);

@@ -5,17 +5,12 @@
 #include "settings/blocks/SettingsRow.h"
 #include "window/design/TolvaneActionButton.h"
 
-#include <QVBoxLayout>
 
 namespace tolvane {
 
 SettingsLanguagesPane::SettingsLanguagesPane(SettingsCommands commands, const QString& description, QWidget* parent)
     : QWidget(parent), m_commands(std::move(commands)) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto* pane = new SettingsPane(this);
-    column->addWidget(pane);
-    column->addStretch();
+    auto* pane = SettingsPane::atTopOf(this);
     auto* group = new SettingsGroup(QStringLiteral("Translation languages"), std::nullopt, pane);
     auto* row = new SettingsRow(QStringLiteral("On-device languages"), std::nullopt, description);
     m_manage = new TolvaneActionButton(QStringLiteral("Manage Translation Languages…"), false);

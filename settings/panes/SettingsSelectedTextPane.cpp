@@ -101,11 +101,7 @@ SettingsSelectedTextPane::SettingsSelectedTextPane(SettingsCommands commands, co
                                                    std::function<bool()> reduceMotion, QWidget* parent)
     : QWidget(parent), m_commands(std::move(commands)), m_reduceMotion(std::move(reduceMotion)),
       m_previous(initial) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto* pane = new SettingsPane(this);
-    column->addWidget(pane);
-    column->addStretch();
+    auto* pane = SettingsPane::atTopOf(this);
 
     m_services = new SettingsGroup(QStringLiteral("Services"), servicesFootnote(std::nullopt, false), pane);
     auto* serviceRow =

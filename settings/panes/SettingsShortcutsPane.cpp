@@ -11,18 +11,13 @@
 #include "window/ShortcutSpeech.h"
 #include "window/design/TolvaneActionButton.h"
 
-#include <QVBoxLayout>
 
 namespace tolvane {
 
 SettingsShortcutsPane::SettingsShortcutsPane(SettingsCommands commands, QWidget* recorder,
                                              const QString& description, QWidget* parent)
     : QWidget(parent), m_commands(std::move(commands)) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto* pane = new SettingsPane(this);
-    column->addWidget(pane);
-    column->addStretch();
+    auto* pane = SettingsPane::atTopOf(this);
 
     auto* global = new SettingsGroup(QStringLiteral("Global shortcut"), std::nullopt, pane);
     auto* row = new SettingsRow(QStringLiteral("Open Quick Panel"), std::nullopt, description);

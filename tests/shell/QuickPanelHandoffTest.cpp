@@ -24,17 +24,7 @@ protected:
         TranslationPairMemory(defaults).remember(TranslationPairMemory::Editor::quickPanel, englishToSpanish);
         QuickPanelController::Environment environment;
         environment.makeContent = [this](QuickPanelHooks hooks) {
-            TranslationViewHost host;
-            host.clipboard = clipboard.clipboard();
-            host.isPointerEvent = [] { return false; };
-            host.guidance = &guidance;
-            host.handoffRouter = &router;
-            host.quickPanel = std::move(hooks);
-            panelView = new ContentView(
-                std::make_unique<TranslationViewModel>(TranslationViewModel::Surface::quickPanel, library,
-                                                       TranslationPairMemory(defaults), panelDependencies(),
-                                                       std::move(host), diagnostics, clock),
-                catalog, LanguageMenuPresenter{});
+            panelView = makeQuickPanelContent(std::move(hooks), panelDependencies());
             return panelView;
         };
         environment.clipboard = clipboard.clipboard();

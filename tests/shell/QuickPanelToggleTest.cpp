@@ -19,17 +19,7 @@ protected:
                                                  TranslationDirection(TranslationLanguage{"en"}, TranslationLanguage{"es"}));
         QuickPanelController::Environment environment;
         environment.makeContent = [this](QuickPanelHooks hooks) {
-            TranslationViewHost host;
-            host.clipboard = clipboard.clipboard();
-            host.isPointerEvent = [] { return false; };
-            host.guidance = &guidance;
-            host.handoffRouter = &router;
-            host.quickPanel = std::move(hooks);
-            view = new ContentView(std::make_unique<TranslationViewModel>(
-                                       TranslationViewModel::Surface::quickPanel, library,
-                                       TranslationPairMemory(defaults), dependencies(), std::move(host),
-                                       diagnostics, clock),
-                                   catalog, LanguageMenuPresenter{});
+            view = makeQuickPanelContent(std::move(hooks), dependencies());
             return view;
         };
         environment.clipboard = clipboard.clipboard();

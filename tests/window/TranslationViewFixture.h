@@ -60,6 +60,22 @@ protected:
     // A stand-in for the engine that is easy to recognise in a test: "hello" becomes "HOLA·hello".
     static QString translate(const QString& text) { return QStringLiteral("HOLA·") + text; }
 
+    // The Quick Panel's view as its controller builds it, with the controller's hooks; the caller
+    // (the panel window) owns it.
+    ContentView* makeQuickPanelContent(QuickPanelHooks hooks, TranslationDependencies engine) {
+        TranslationViewHost host;
+        host.clipboard = clipboard.clipboard();
+        host.isPointerEvent = [] { return false; };
+        host.guidance = &guidance;
+        host.handoffRouter = &router;
+        host.quickPanel = std::move(hooks);
+        return new ContentView(std::make_unique<TranslationViewModel>(TranslationViewModel::Surface::quickPanel,
+                                                                      library, TranslationPairMemory(defaults),
+                                                                      std::move(engine), std::move(host),
+                                                                      diagnostics, clock),
+                               catalog, LanguageMenuPresenter{});
+    }
+
     // `engine` replaces the fake engine, for a view that translates with Apertium.
     ContentView& makeView(bool isQuickPanel,
                           const TranslationDirection& pair = TranslationDirection::englishToIndonesian(),
