@@ -62,8 +62,16 @@ tray_item() {
     item=$(xwininfo -root -tree | grep -A6 '"panel": ("panel" "trayer")' | grep '"Tolvane"' | awk '{print $1}')
     [[ -n $item ]] && echo "$((item))"
 }
-# open_tray_menu: clicks the tray item and waits for its menu.
+# The item is shown and has its size: trayer embeds it a moment after Tolvane starts, first tiny and
+# unmapped, and a click before that goes to the panel.
+tray_item_ready() {
+    local info
+    info=$(xwininfo -id "$(tray_item)") || return 1
+    [[ $info == *IsViewable* ]] && (($(awk '/Width:/ {print $2}' <<<"$info") >= 16))
+}
+# open_tray_menu: clicks the tray item once it is ready and waits for its menu.
 open_tray_menu() {
+    wait_for 20 tray_item_ready
     xdotool mousemove --window "$(tray_item)" 11 11 click 1
     wait_for 10 tray_menu
 }

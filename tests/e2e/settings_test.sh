@@ -37,23 +37,11 @@ wait_for 5 active_is "$fixture_window"
 
 settings_windows() { xdotool search --onlyvisible --name '^Settings$' 2>/dev/null || true; }
 one_settings_window() { [ "$(settings_windows | wc -l)" = 1 ]; }
-tray_item() { xwininfo -root -tree | grep -A6 '"panel": ("panel" "trayer")' | grep '"Tolvane"' | awk '{print $1}'; }
-# The tray menu is, besides the tray item, Tolvane's one window that the window manager does not
-# manage.
-menu_open() {
-    local id item
-    item=$(($(tray_item)))
-    for id in $(xdotool search --onlyvisible --class tolvane 2>/dev/null); do
-        ((id != item)) && xwininfo -id "$id" | grep -q 'Override Redirect State: yes' && return 0
-    done
-    return 1
-}
 # "Settings…" is the tray menu's last item but one: the menu takes the keyboard when it opens.
 tray_settings() {
-    xdotool mousemove --window "$(($(tray_item)))" 11 11 click 1
-    wait_for 10 menu_open
+    open_tray_menu
     xdotool key Up Up Return
-    wait_for 5 bash -c "$(declare -f tray_item menu_open); ! menu_open"
+    wait_for 5 bash -c "$(declare -f tray_menu); ! tray_menu"
 }
 
 tray_settings
