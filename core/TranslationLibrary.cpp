@@ -42,6 +42,9 @@ bool hasDuplicateIdentity(const QList<SavedTranslation>& records) {
 TranslationLibrary::TranslationLibrary(std::unique_ptr<TranslationLibraryStorage> storage, QObject* parent)
     : QObject(parent), m_storage(std::move(storage)) {
     load();
+    // Another Tolvane of the same user shows its changes here as they happen; a message of this
+    // instance's own stays until its next change or load.
+    m_storage->watch([this] { readStored(); });
 }
 
 TranslationLibrary& TranslationLibrary::shared() {
@@ -52,49 +55,51 @@ TranslationLibrary& TranslationLibrary::shared() {
 
 void TranslationLibrary::load() {
     setLastError(std::nullopt);
+    readStored();
+}
 
+void TranslationLibrary::readStored() {
+    if (auto favorites = readFavorites()) setFavorites(std::move(*favorites));
+    if (auto saved = readSaved()) setSaved(std::move(*saved));
+}
+
+std::optional<QSet<TranslationDirection>> TranslationLibrary::readFavorites() {
     const auto storedIDs = m_storage->loadFavorites();
-    if (const auto* ids = std::get_if<QStringList>(&storedIDs)) {
-        QSet<TranslationDirection> pairs;
-        bool allParse = true;
-        for (const QString& id : *ids) {
-            const auto pair = TranslationDirection::fromID(id);
-            // "v2|en|EN" parses to English to English, which would be stored back as "v2|en|en",
-            // an id that does not parse: one later toggle would make every favourite unreadable.
-            if (!pair || pair->source == pair->target) {
-                allParse = false;
-                break;
-            }
-            pairs.insert(*pair);
-        }
-        if (allParse) {
-            setFavorites(std::move(pairs));
-            setFavoritesLoadError(std::nullopt);
-        } else {
-            setFavoritesLoadError(favoritesLoadMessage);
-        }
-    } else {
+    const auto* ids = std::get_if<QStringList>(&storedIDs);
+    if (!ids) {
         setFavoritesLoadError(favoritesLoadMessage);
+        return std::nullopt;
     }
+    QSet<TranslationDirection> pairs;
+    for (const QString& id : *ids) {
+        const auto pair = TranslationDirection::fromID(id);
+        // "v2|en|EN" parses to English to English, which would be stored back as "v2|en|en",
+        // an id that does not parse: one later toggle would make every favourite unreadable.
+        if (!pair || pair->source == pair->target) {
+            setFavoritesLoadError(favoritesLoadMessage);
+            return std::nullopt;
+        }
+        pairs.insert(*pair);
+    }
+    setFavoritesLoadError(std::nullopt);
+    return pairs;
+}
 
+std::optional<QList<SavedTranslation>> TranslationLibrary::readSaved() {
     const auto storedData = m_storage->loadSaved();
     const auto* data = std::get_if<std::optional<QByteArray>>(&storedData);
-    if (!data) {
-        setSavedLoadError(savedLoadMessage);
-        return;
+    std::optional<QList<SavedTranslation>> records;
+    if (data && !*data) {
+        records.emplace(); // nothing stored yet
+    } else if (data) {
+        if (const auto decoded = SavedTranslation::decodeList(**data)) records = *decoded;
     }
-    if (!*data) {
-        setSaved({});
-        setSavedLoadError(std::nullopt);
-        return;
-    }
-    const auto records = SavedTranslation::decodeList(**data);
     if (!records || hasDuplicateIdentity(*records)) {
         setSavedLoadError(savedLoadMessage);
-        return;
+        return std::nullopt;
     }
-    setSaved(*records);
     setSavedLoadError(std::nullopt);
+    return records;
 }
 
 bool TranslationLibrary::toggleFavorite(const TranslationDirection& pair) {
@@ -102,55 +107,100 @@ bool TranslationLibrary::toggleFavorite(const TranslationDirection& pair) {
         setLastError(m_favoritesLoadError);
         return false;
     }
-    QSet<TranslationDirection> favorites = m_favorites;
-    if (!favorites.remove(pair)) favorites.insert(pair);
-    if (m_storage->saveFavorites(favoriteIDs(favorites))) {
-        setLastError(favoritesWriteMessage);
-        return false;
-    }
-    setFavorites(std::move(favorites));
-    setLastError(std::nullopt);
-    return true;
+    // What the user asked for is what the star showed them; it is applied to the pairs as they are
+    // stored now, which another Tolvane may have changed.
+    const bool starring = !m_favorites.contains(pair);
+    bool toggled = false;
+    const bool held = m_storage->exclusively([&] {
+        auto favorites = readFavorites();
+        if (!favorites) {
+            setLastError(m_favoritesLoadError);
+            return;
+        }
+        if (starring)
+            favorites->insert(pair);
+        else
+            favorites->remove(pair);
+        if (m_storage->saveFavorites(favoriteIDs(*favorites))) {
+            setLastError(favoritesWriteMessage);
+            return;
+        }
+        setFavorites(std::move(*favorites));
+        setLastError(std::nullopt);
+        toggled = true;
+    });
+    if (!held) setLastError(favoritesWriteMessage);
+    return toggled;
 }
 
 bool TranslationLibrary::isSaved(const SavedTranslation& translation) const {
-    return std::any_of(m_saved.begin(), m_saved.end(),
+    return containsContent(m_saved, translation);
+}
+
+bool TranslationLibrary::containsContent(const QList<SavedTranslation>& records,
+                                         const SavedTranslation& translation) {
+    return std::any_of(records.begin(), records.end(),
                        [&](const SavedTranslation& record) { return record.hasSameContent(translation); });
 }
 
 TranslationLibrary::Change TranslationLibrary::save(const SavedTranslation& translation) {
-    if (m_savedLoadError) {
-        setLastError(m_savedLoadError);
-        return Change::failure(*m_savedLoadError);
-    }
-    if (isSaved(translation)) {
-        setLastError(std::nullopt);
-        return {Change::Kind::alreadySaved, {}};
-    }
-    SavedTranslation record = translation;
-    const bool idTaken = std::any_of(m_saved.begin(), m_saved.end(),
-                                     [&](const SavedTranslation& saved) { return saved.id == record.id; });
-    if (idTaken) record.id = QUuid::createUuid();
-
-    QList<SavedTranslation> list;
-    list.reserve(m_saved.size() + 1);
-    list.append(record);
-    list.append(m_saved);
-    return persistSaved(list, {Change::Kind::saved, {}});
+    return changeSaved(
+        [&](const QList<SavedTranslation>& stored) -> std::variant<Change, QList<SavedTranslation>> {
+            if (containsContent(stored, translation)) return Change{Change::Kind::alreadySaved, {}};
+            SavedTranslation record = translation;
+            const bool idTaken =
+                std::any_of(stored.begin(), stored.end(),
+                            [&](const SavedTranslation& saved) { return saved.id == record.id; });
+            if (idTaken) record.id = QUuid::createUuid();
+            QList<SavedTranslation> list;
+            list.reserve(stored.size() + 1);
+            list.append(record);
+            list.append(stored);
+            return list;
+        },
+        {Change::Kind::saved, {}});
 }
 
 TranslationLibrary::Change TranslationLibrary::remove(const SavedTranslation& translation) {
+    return changeSaved(
+        [&](const QList<SavedTranslation>& stored) -> std::variant<Change, QList<SavedTranslation>> {
+            if (!containsContent(stored, translation)) return Change{Change::Kind::notSaved, {}};
+            QList<SavedTranslation> list = stored;
+            list.removeIf([&](const SavedTranslation& record) { return record.hasSameContent(translation); });
+            return list;
+        },
+        {Change::Kind::removed, {}});
+}
+
+TranslationLibrary::Change TranslationLibrary::changeSaved(const SavedEdit& edit, Change onSuccess) {
     if (m_savedLoadError) {
         setLastError(m_savedLoadError);
         return Change::failure(*m_savedLoadError);
     }
-    if (!isSaved(translation)) {
-        setLastError(std::nullopt);
-        return {Change::Kind::notSaved, {}};
+    // The list is changed as it is stored now, not as this instance last saw it: another Tolvane
+    // on the same settings may have saved or removed translations meanwhile.
+    std::optional<Change> answer;
+    const bool held = m_storage->exclusively([&] {
+        auto stored = readSaved();
+        if (!stored) {
+            setLastError(m_savedLoadError);
+            answer = Change::failure(*m_savedLoadError);
+            return;
+        }
+        auto edited = edit(*stored);
+        if (auto* unchanged = std::get_if<Change>(&edited)) {
+            setSaved(std::move(*stored));
+            setLastError(std::nullopt);
+            answer = *unchanged;
+            return;
+        }
+        answer = persistSaved(std::get<QList<SavedTranslation>>(edited), onSuccess);
+    });
+    if (!held) {
+        setLastError(savedWriteMessage);
+        return Change::failure(savedWriteMessage);
     }
-    QList<SavedTranslation> list = m_saved;
-    list.removeIf([&](const SavedTranslation& record) { return record.hasSameContent(translation); });
-    return persistSaved(list, {Change::Kind::removed, {}});
+    return *answer;
 }
 
 TranslationLibrary::Change TranslationLibrary::persistSaved(const QList<SavedTranslation>& list,

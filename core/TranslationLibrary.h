@@ -9,8 +9,10 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <variant>
 
 namespace tolvane {
 
@@ -81,6 +83,16 @@ signals:
     void lastErrorChanged();
 
 private:
+    // Answers the list to store, or the answer when nothing is to be stored.
+    using SavedEdit =
+        std::function<std::variant<Change, QList<SavedTranslation>>(const QList<SavedTranslation>& stored)>;
+
+    // Reads both collections; a load error is set or cleared, `lastError` is left alone.
+    void readStored();
+    std::optional<QSet<TranslationDirection>> readFavorites();
+    std::optional<QList<SavedTranslation>> readSaved();
+    static bool containsContent(const QList<SavedTranslation>& records, const SavedTranslation& translation);
+    Change changeSaved(const SavedEdit& edit, Change onSuccess);
     Change persistSaved(const QList<SavedTranslation>& list, Change onSuccess);
 
     void setFavorites(QSet<TranslationDirection> favorites);

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <variant>
 
@@ -31,6 +32,18 @@ public:
     // Nothing on success.
     virtual std::optional<TranslationStorageError> saveFavorites(const QStringList& ids) = 0;
     virtual std::optional<TranslationStorageError> saveSaved(const QByteArray& data) = 0;
+
+    // Runs `change` with no other writer of the store in between, so that a collection read,
+    // changed and written back inside it cannot drop what another Tolvane on the same store wrote
+    // meanwhile. False, without running it, when the store cannot be had.
+    virtual bool exclusively(const std::function<void()>& change) {
+        change();
+        return true;
+    }
+
+    // From now on, calls `changed` on this thread whenever the stored collections may have been
+    // changed by someone else; nothing for a store that only this program sees.
+    virtual void watch(std::function<void()> /*changed*/) {}
 
     // Where the collections live, for messages that send the user there; empty when it is no
     // place the user can open.

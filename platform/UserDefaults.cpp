@@ -1,6 +1,7 @@
 #include "platform/UserDefaults.h"
 
 #include <QByteArrayView>
+#include <QScopeGuard>
 #include <QStandardPaths>
 
 // Vector instructions for long strings, where the processor has them (every x86-64 does).
@@ -267,11 +268,24 @@ bool UserDefaults::remove(const QString& key) {
     });
 }
 
+bool UserDefaults::withLock(const std::function<void()>& body) {
+    if (m_heldLock) {
+        body();
+        return true;
+    }
+    auto lock = m_file.lock(kLockWait);
+    if (!lock) return false;
+    m_heldLock.emplace(std::move(*lock));
+    const auto release = qScopeGuard([this] { m_heldLock.reset(); });
+    body();
+    return true;
+}
+
 bool UserDefaults::change(const std::function<bool(rapidjson::Document&)>& edit) {
     // Another Tolvane may be writing at this moment: without the lock, the later of two writes
     // would drop the other's change, and both would report success.
-    const auto lock = m_file.lock(kLockWait);
-    if (!lock) return false;
+    const auto lock = m_heldLock ? std::nullopt : m_file.lock(kLockWait);
+    if (!m_heldLock && !lock) return false;
     refresh();
     if (m_loadError) return false;
     auto document = emptyDocument();

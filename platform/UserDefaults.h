@@ -40,6 +40,8 @@ public:
     static UserDefaults& standard();
 
     const QString& filePath() const { return m_file.path(); }
+    // Creates the folder of the file, owner-only, where it is missing.
+    bool makeFolder() const { return m_file.makeFolder(); }
     const std::optional<QString>& loadError() const {
         refresh();
         return m_loadError;
@@ -63,6 +65,12 @@ public:
     bool set(const QString& key, const Value& value);
     bool remove(const QString& key);
 
+    // Runs `body` holding the file's lock, so that what it reads and then writes back is what the
+    // file holds at that moment: no other writer's change can land in between and be lost. Reads in
+    // `body` see the file as it is; its writes are made under the same lock. False, without running
+    // `body`, when another writer holds the lock too long.
+    bool withLock(const std::function<void()>& body);
+
 private:
     std::optional<Value> storedValue(const QString& key) const;
 
@@ -77,6 +85,8 @@ private:
     mutable std::unique_ptr<rapidjson::Document> m_document;
     mutable std::optional<PrivateFile::Stamp> m_stamp;
     mutable std::optional<QString> m_loadError;
+    // Held while `withLock` runs its body; writes inside take no lock of their own.
+    std::optional<PrivateFile::Lock> m_heldLock;
 };
 
 } // namespace tolvane
