@@ -3,6 +3,7 @@
 #include "core/BetaGuidance.h"
 #include "platform/gui/Appearance.h"
 #include "window/ContentView.h"
+#include "window/design/WindowEdge.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -39,6 +40,7 @@ MainWindow::MainWindow(ContentView* content, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(content);
+    WindowEdge::attach(this);
 
     m_applicationMenu = new ApplicationMenu(BetaGuidance::shared(), this);
     m_translationMenu = new TranslationMenu(

@@ -3,6 +3,7 @@
 #include "platform/gui/DesktopWindows.h"
 #include "window/ContentView.h"
 #include "window/NativeWindowControls.h"
+#include "window/design/WindowEdge.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -24,6 +25,7 @@ QuickPanel::QuickPanel(ContentView* content, std::function<void()> closeRequeste
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(content);
+    WindowEdge::attach(this);
     // The panel has a fixed size and lives on every desktop: of its window buttons only the
     // close button means anything.
     content->windowControls()->minimizeButton()->hide();

@@ -1,6 +1,8 @@
 #include "settings/shortcutguide/ShortcutGuidePanel.h"
 
 #include "platform/gui/DesktopWindows.h"
+#include "settings/shortcutguide/ShortcutGuideView.h"
+#include "window/design/RoundedWindowShape.h"
 
 #include <QKeyEvent>
 #include <QVBoxLayout>
@@ -17,6 +19,7 @@ ShortcutGuidePanel::ShortcutGuidePanel()
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    new RoundedWindowShape(this, ShortcutGuideView::radius, TolvanePalette::Token::window);
 }
 
 void ShortcutGuidePanel::setContent(QWidget* content) {

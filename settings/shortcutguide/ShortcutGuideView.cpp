@@ -210,7 +210,7 @@ void ShortcutGuideView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath card;
-    card.addRoundedRect(QRectF(rect()), 12, 12);
+    card.addRoundedRect(QRectF(rect()), radius, radius);
     painter.fillPath(card, TolvanePalette::color(Token::window));
     painter.setPen(QPen(TolvanePalette::color(Token::guideBorder), 0.5));
     painter.setBrush(Qt::NoBrush);

@@ -51,6 +51,7 @@ class ShortcutGuideView : public QWidget {
 public:
     static constexpr int cardWidth = 340;
     static constexpr qreal inset = 20.5;
+    static constexpr qreal radius = 12;
 
     struct Actions {
         std::function<void()> notNow;

@@ -1,6 +1,7 @@
 #include "settings/window/SettingsWindow.h"
 
 #include "platform/UserDefaults.h"
+#include "window/design/WindowEdge.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -27,6 +28,7 @@ SettingsWindow::SettingsWindow(QWidget* content, UserDefaults& defaults)
     content->setParent(this);
     layout->addWidget(content);
     content->show();
+    WindowEdge::attach(this);
     m_saveSoon.setSingleShot(true);
     m_saveSoon.setInterval(saveDelayMs);
     connect(&m_saveSoon, &QTimer::timeout, this, &SettingsWindow::saveFrame);

@@ -1,5 +1,6 @@
 #include "window/design/CopyConfirmation.h"
 
+#include "window/design/RoundedWindowShape.h"
 #include "window/design/SystemImage.h"
 #include "window/design/TolvaneMotion.h"
 #include "window/design/TolvanePalette.h"
@@ -48,6 +49,8 @@ CopyConfirmationToast::CopyConfirmationToast(const QString& message)
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_DeleteOnClose);
     resize(sizeHint());
+    new RoundedWindowShape(this, radius, Token::panel,
+                           [this] { return QRectF(rect()).adjusted(margin, margin, -margin, -margin); });
 }
 
 QSize CopyConfirmationToast::sizeHint() const {

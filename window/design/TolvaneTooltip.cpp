@@ -1,6 +1,7 @@
 #include "window/design/TolvaneTooltip.h"
 
 #include "platform/gui/MenuTracking.h"
+#include "window/design/RoundedWindowShape.h"
 #include "window/design/TolvanePalette.h"
 #include "window/design/TolvaneTextStyle.h"
 
@@ -30,6 +31,7 @@ constexpr qreal capPadding = 2;
 constexpr QSizeF capMinimum(12, 13);
 constexpr std::chrono::milliseconds hoverDelay(450);
 constexpr int screenMargin = 4;
+constexpr qreal radius = 8;
 
 QFont capFont() {
     QFont font = labelStyle.font();
@@ -56,6 +58,7 @@ TolvaneTooltip::TolvaneTooltip(const QString& text, const QStringList& keys, QWi
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     resize(sizeHint());
+    new RoundedWindowShape(this, radius, Token::window);
 }
 
 QSize TolvaneTooltip::sizeHint() const {
@@ -78,10 +81,10 @@ void TolvaneTooltip::paintEvent(QPaintEvent*) {
     const QRectF bounds(QPointF(0, 0), QSizeF(sizeHint()));
     painter.setPen(Qt::NoPen);
     painter.setBrush(TolvanePalette::color(Token::window));
-    painter.drawRoundedRect(bounds, 8, 8);
+    painter.drawRoundedRect(bounds, radius, radius);
     painter.setPen(QPen(TolvanePalette::color(Token::tooltipBorder), 1));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(bounds.adjusted(0.5, 0.5, -0.5, -0.5), 7.5, 7.5);
+    painter.drawRoundedRect(bounds.adjusted(0.5, 0.5, -0.5, -0.5), radius - 0.5, radius - 0.5);
 
     const QColor ink = TolvanePalette::color(Token::secondaryText);
     const qreal middle = bounds.height() / 2;
