@@ -9,7 +9,6 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextObjectInterface>
@@ -74,15 +73,15 @@ ResultTextView::ResultTextView(QWidget* parent, Clock& clock)
     TolvaneScrollBar::install(*this);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setLineWrapMode(QTextEdit::WidgetWidth);
+    m_wholeLines = new WholeLineScrolling(
+        this, [this] { return static_cast<int>(m_style.lineHeight()); },
+        [this](const QMargins& margins) { setViewportMargins(margins); });
     viewport()->setAutoFillBackground(false);
     // Selectable by keyboard too, but the text is not editable, so no caret is drawn.
     setCursorWidth(0);
     document()->documentLayout()->registerHandler(dotsObjectType, m_dots);
     m_timeline.setInterval(dotStep);
     connect(&m_timeline, &QTimer::timeout, viewport(), qOverload<>(&QWidget::update));
-    // The fade at the bottom comes and goes as the reader scrolls.
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, viewport(), qOverload<>(&QWidget::update));
-    connect(verticalScrollBar(), &QScrollBar::rangeChanged, viewport(), qOverload<>(&QWidget::update));
     connect(&CurrentAppearance::instance(), &CurrentAppearance::changed, this, &ResultTextView::applyColors);
     connect(this, &QTextEdit::selectionChanged, this, &ResultTextView::selectionDidChange);
     ResultTextAccessible::install(*this);
@@ -99,7 +98,7 @@ void ResultTextView::render(const QString& text, bool pending, bool active) {
         // Qt sets a fixed-height line's baseline at four fifths of its height, a label (like the
         // heading the first result replaces) at the font's ascent: start lower by the difference.
         const qreal baselineGap = QFontMetricsF(m_style.font()).ascent() - 0.8 * m_style.lineHeight();
-        setViewportMargins(0, std::max(0, qRound(baselineGap)), 0, 0);
+        m_wholeLines->setMargins(std::max(0, qRound(baselineGap)), 0);
         setPlainText(pending && !text.isEmpty() ? text + QLatin1Char(' ') : text);
         m_style.apply(*document());
         if (pending) {
@@ -128,19 +127,8 @@ void ResultTextView::render(const QString& text, bool pending, bool active) {
 void ResultTextView::paintEvent(QPaintEvent* event) {
     QTextEdit::paintEvent(event);
     QPainter painter(viewport());
-    // While more text lies below, the last visible line fades into the panel instead of being cut
-    // off against the bar under the result.
-    if (verticalScrollBar()->value() < verticalScrollBar()->maximum()) {
-        const QRectF fade(0, viewport()->height() - m_style.lineHeight(), viewport()->width(),
-                          m_style.lineHeight());
-        QLinearGradient gradient(fade.topLeft(), fade.bottomLeft());
-        QColor panel = TolvanePalette::color(TolvanePalette::Token::panel);
-        panel.setAlphaF(0);
-        gradient.setColorAt(0, panel);
-        panel.setAlphaF(1);
-        gradient.setColorAt(0.85, panel);
-        painter.fillRect(fade, gradient);
-    }
+    WholeLineScrolling::paintBottomFade(painter, *this, m_style.lineHeight(),
+                                        TolvanePalette::color(TolvanePalette::Token::panel));
     // No caret marks the focus here: the text is read only.
     if (TolvaneFocusRing::isShown(*this)) TolvaneFocusRing::paint(painter, QRectF(viewport()->rect()), 6);
 }

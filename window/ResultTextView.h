@@ -11,6 +11,8 @@
 
 namespace tolvane {
 
+class WholeLineScrolling;
+
 // Shows the translation in the result area. Final, it is selectable text in the ink colour;
 // pending, it is the provisional text (or nothing) in the secondary colour, not selectable, with
 // three small loading dots after its last character that step while a translation runs. The text
@@ -54,6 +56,7 @@ private:
     bool m_active = false;
     bool m_reduceMotion = false;
     TolvaneTextStyle m_style{6};
+    WholeLineScrolling* m_wholeLines;
     bool m_lastReportedSelection = false;
     // Steps the dots every 0.3 s, only while they animate.
     QTimer m_timeline;

@@ -11,6 +11,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPainter>
 #include <QStyleHints>
 #include <QTimer>
 
@@ -33,7 +34,10 @@ TranslationTextView::TranslationTextView(QWidget* parent) : QTextEdit(parent) {
     setLineWrapMode(QTextEdit::WidgetWidth);
     setTabChangesFocus(false);
     viewport()->setAutoFillBackground(false);
-    setViewportMargins(0, 1, 0, 1);
+    const auto lineHeight = [] { return static_cast<int>(sourceStyle.lineHeight()); };
+    (new WholeLineScrolling(this, lineHeight, [this](const QMargins& margins) {
+        setViewportMargins(margins);
+    }))->setMargins(1, 1);
     setFont(sourceStyle.font());
     sourceStyle.apply(*document());
     setAccessibleName(QStringLiteral("Source text"));
@@ -66,6 +70,13 @@ void TranslationTextView::replaceText(const QString& text) {
     sourceStyle.apply(*document());
     moveCursor(QTextCursor::End);
     m_replacing = false;
+}
+
+void TranslationTextView::paintEvent(QPaintEvent* event) {
+    QTextEdit::paintEvent(event);
+    QPainter painter(viewport());
+    WholeLineScrolling::paintBottomFade(painter, *this, sourceStyle.lineHeight(),
+                                        TolvanePalette::color(TolvanePalette::Token::panel));
 }
 
 void TranslationTextView::keyPressEvent(QKeyEvent* event) {
