@@ -1,6 +1,7 @@
 #include "settings/DiagnosticsReportView.h"
 
 #include "settings/DiagnosticsActions.h"
+#include "settings/blocks/SheetSurface.h"
 #include "window/design/TolvaneActionButton.h"
 #include "window/design/TolvaneLabel.h"
 #include "window/design/TolvaneScrollBar.h"
@@ -24,6 +25,8 @@ constexpr int kColumnWidth = DiagnosticsReportView::fixedWidth - 2 * kInset;
 class PreviewPlate : public QWidget {
 public:
     using QWidget::QWidget;
+
+    QSize sizeHint() const override { return QSize(kColumnWidth, DiagnosticsReportView::previewHeight); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -61,8 +64,13 @@ DiagnosticsReportView::DiagnosticsReportView(DiagnosticsReview* review, QWidget*
                        "text, clipboard, or saved content."),
         this);
 
+    // The preview is the one part that gives up height when the settings window is too short
+    // for the whole sheet, so the buttons and the inset below them always stay in view.
     auto* plate = new PreviewPlate(this);
-    plate->setFixedSize(kColumnWidth, 220);
+    plate->setFixedWidth(kColumnWidth);
+    plate->setMinimumHeight(previewMinimumHeight);
+    plate->setMaximumHeight(previewHeight);
+    plate->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     m_preview = new QPlainTextEdit(plate);
     m_preview->setReadOnly(true);
     m_preview->setTabChangesFocus(true);
@@ -114,7 +122,7 @@ DiagnosticsReportView::DiagnosticsReportView(DiagnosticsReview* review, QWidget*
     for (QWidget* item : std::initializer_list<QWidget*>{title, intro, plate, note, address, m_message})
         column->addWidget(item, 0, Qt::AlignLeft);
     column->addLayout(buttons);
-    column->setSizeConstraint(QLayout::SetFixedSize);
+    setFixedWidth(fixedWidth);
 
     const auto paintPreview = [this] {
         QPalette palette = m_preview->palette();
@@ -139,7 +147,7 @@ void DiagnosticsReportView::showMessage() {
 
 void DiagnosticsReportView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), TolvanePalette::color(TolvanePalette::Token::window));
+    SheetSurface::paintPlate(painter, QRectF(rect()));
 }
 
 void DiagnosticsReportView::keyPressEvent(QKeyEvent* event) {

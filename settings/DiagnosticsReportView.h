@@ -16,6 +16,8 @@ class DiagnosticsReportView : public QDialog {
     Q_OBJECT
 public:
     static constexpr int fixedWidth = 480;
+    static constexpr int previewHeight = 220;
+    static constexpr int previewMinimumHeight = 120;
 
     explicit DiagnosticsReportView(DiagnosticsReview* review, QWidget* parent = nullptr);
 

@@ -1,6 +1,7 @@
 #include "settings/frame/SettingsContent.h"
 
 #include "settings/blocks/AccessibleHeading.h"
+#include "settings/blocks/SheetSurface.h"
 #include "settings/frame/SettingsSidebar.h"
 #include "settings/panes/SelectionFallbackExplainer.h"
 #include "settings/panes/SettingsAboutPane.h"
@@ -12,6 +13,7 @@
 #include "window/design/TolvaneLabel.h"
 #include "window/design/TolvaneScrollBar.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
@@ -42,16 +44,22 @@ private:
     Token m_colour;
 };
 
-// Dims the content behind a sheet.
+// Dims the content behind the sheets and casts their shadows.
 class Scrim final : public QWidget {
 public:
-    explicit Scrim(QWidget* parent) : QWidget(parent) {}
+    Scrim(const QList<QPointer<QWidget>>& sheets, QWidget* parent) : QWidget(parent), m_sheets(sheets) {}
 
 protected:
     void paintEvent(QPaintEvent*) override {
+        QList<QRectF> plates;
+        for (const QPointer<QWidget>& sheet : m_sheets)
+            if (sheet && sheet->isVisible()) plates.append(QRectF(sheet->geometry()));
         QPainter painter(this);
-        painter.fillRect(rect(), QColor(0, 0, 0, 70));
+        SheetSurface::paintDimming(painter, QRectF(rect()), plates);
     }
+
+private:
+    const QList<QPointer<QWidget>>& m_sheets;
 };
 
 } // namespace
@@ -130,7 +138,7 @@ SettingsContent::SettingsContent(Parts parts, const SettingsValues& initial, QWi
     detailLayout->addWidget(m_scroll);
     row->addWidget(detail);
 
-    m_scrim = new Scrim(this);
+    m_scrim = new Scrim(m_sheets, this);
     m_scrim->hide();
 
     // Reading order: the window buttons, the sections, then the pane.
@@ -200,6 +208,8 @@ void SettingsContent::presentSheet(QWidget* sheet) {
     sheet->setParent(this);
     sheet->setObjectName(sheetName);
     m_sheets.append(sheet);
+    // A sheet that grows or shrinks (a message appears in it) is placed and fitted again.
+    sheet->installEventFilter(this);
     for (QObject* child : children())
         if (auto* widget = qobject_cast<QWidget*>(child); widget && widget != m_scrim && !m_sheets.contains(widget))
             widget->setEnabled(false);
@@ -235,16 +245,26 @@ void SettingsContent::dismissSheet(QWidget* sheet) {
 
 void SettingsContent::layoutSheets() {
     m_scrim->setGeometry(rect());
+    const QRect room = rect().adjusted(SheetSurface::margin, SheetSurface::margin, -SheetSurface::margin,
+                                       -SheetSurface::margin);
     for (const QPointer<QWidget>& sheet : m_sheets) {
         if (!sheet) continue;
         sheet->ensurePolished();
         if (sheet->layout()) sheet->layout()->activate();
         const QSize wanted = sheet->sizeHint().expandedTo(sheet->minimumSize());
-        const int width = std::min({wanted.width(), sheet->maximumWidth(), this->width()});
-        const int height = std::min(sheet->hasHeightForWidth() ? sheet->heightForWidth(width) : wanted.height(),
-                                    this->height());
-        sheet->setGeometry((this->width() - width) / 2, (this->height() - height) / 2, width, height);
+        const int width = std::min({wanted.width(), sheet->maximumWidth(), room.width()});
+        const int height = std::min(
+            sheet->hasHeightForWidth() ? sheet->heightForWidth(width) : wanted.height(), room.height());
+        sheet->setGeometry(room.x() + (room.width() - width) / 2, room.y() + (room.height() - height) / 2,
+                           width, height);
     }
+    m_scrim->update();
+}
+
+bool SettingsContent::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::LayoutRequest && m_sheets.contains(qobject_cast<QWidget*>(watched)))
+        QMetaObject::invokeMethod(this, &SettingsContent::layoutSheets, Qt::QueuedConnection);
+    return QWidget::eventFilter(watched, event);
 }
 
 void SettingsContent::resizeEvent(QResizeEvent* event) {

@@ -1,6 +1,7 @@
 #include "settings/panes/SelectionFallbackExplainer.h"
 
 #include "settings/blocks/AccessibleHeading.h"
+#include "settings/blocks/SheetSurface.h"
 #include "window/design/TolvaneActionButton.h"
 #include "window/design/TolvaneLabel.h"
 #include "window/design/TolvanePalette.h"
@@ -70,7 +71,7 @@ void SelectionFallbackExplainer::keyPressEvent(QKeyEvent* event) {
 
 void SelectionFallbackExplainer::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), TolvanePalette::color(TolvanePalette::Token::window));
+    SheetSurface::paintPlate(painter, QRectF(rect()));
 }
 
 } // namespace tolvane

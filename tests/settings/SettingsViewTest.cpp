@@ -1,4 +1,6 @@
 #include "settings/AppSettings.h"
+#include "settings/DiagnosticsActions.h"
+#include "settings/DiagnosticsReportView.h"
 #include "settings/blocks/SettingsSegmentedPicker.h"
 #include "settings/blocks/SettingsSwitch.h"
 #include "settings/frame/SettingsContent.h"
@@ -7,6 +9,8 @@
 
 #include "SettingsViewFixture.h"
 #include "support/TestSupport.h"
+#include "window/design/TolvaneActionButton.h"
+#include "window/design/TolvaneLabel.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -177,4 +181,58 @@ TEST_F(SettingsViewTest, DiagnosticsShowTheNewestEventsOfThisLaunchInASheet) {
 
     QTest::keyClick(view.diagnosticsSheet(), Qt::Key_Escape);
     EXPECT_FALSE(view.content()->isShowingSheet());
+}
+
+// Each outcome message, one or two lines long, appears in the open sheet: the sheet is laid out
+// again and still fits inside the settings with its buttons and its inset, in both appearances.
+TEST_F(SettingsViewTest, TheDiagnosticsSheetFitsWithEveryMessage) {
+    const struct {
+        const char* name;
+        bool clipboard;
+        bool mail;
+        bool pressCopy;
+    } cases[] = {
+        {"copied", true, true, true},
+        {"copy refused", false, true, true},
+        {"draft requested", true, true, false},
+        {"draft refused", true, false, false},
+    };
+    SettingsView view(services());
+    view.resize(SettingsContent::size);
+    view.show();
+    for (Appearance look : {Appearance::light, Appearance::dark}) {
+        CurrentAppearance::instance().set(look);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (look == Appearance::dark ? " dark" : " light"));
+            DiagnosticsActions actions{[&](const QString&) { return c.clipboard; },
+                                       [&](const QUrl&) { return c.mail; }};
+            auto* sheet = new DiagnosticsReportView(new DiagnosticsReview(
+                QStringLiteral("report\n").repeated(40), actions, "support@tolvane.org"));
+            sheet->setWindowFlags(Qt::Widget);
+            view.content()->presentSheet(sheet);
+            test::drainEvents();
+            const int before = sheet->height();
+            (c.pressCopy ? sheet->copyButton() : sheet->draftButton())->click();
+            test::drainEvents();
+            ASSERT_TRUE(sheet->messageLabel()->isVisible());
+            const QRect room = view.content()->rect().adjusted(8, 8, -8, -8);
+            EXPECT_TRUE(room.contains(sheet->geometry())) << sheet->geometry().height();
+            EXPECT_GE(sheet->height(), before) << "laid out again for its message";
+            const QRect message = sheet->messageLabel()->geometry();
+            EXPECT_GE(message.height(), sheet->messageLabel()->heightForWidth(message.width()));
+            for (QWidget* button :
+                 {static_cast<QWidget*>(sheet->copyButton()), static_cast<QWidget*>(sheet->closeButton())}) {
+                EXPECT_LE(button->geometry().bottom() + 1 + 24, sheet->height())
+                    << "the inset under the buttons";
+                EXPECT_GE(button->geometry().top(), message.bottom());
+            }
+            const QString name = QStringLiteral("settings-diagnostics-message-%1-%2.png")
+                                     .arg(QString::fromUtf8(c.name).replace(u' ', u'-'),
+                                          look == Appearance::dark ? "dark" : "light");
+            view.grab().save(QDir(test::outputDirectory()).filePath(name));
+            QTest::keyClick(sheet, Qt::Key_Escape);
+            test::drainEvents();
+        }
+    }
+    CurrentAppearance::instance().set(Appearance::light);
 }
