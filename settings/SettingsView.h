@@ -64,7 +64,10 @@ public:
         // Where the acknowledgements are installed; empty or missing: nothing opens.
         QString acknowledgementsPath;
         QString version;
+        // The source revision of the build; empty outside a git checkout.
+        QString build;
         QString supportAddress;
+        // Where this build looks for new versions; empty in a build that does not check.
         QString updateSite;
 
         static Services live();

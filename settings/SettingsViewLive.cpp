@@ -68,9 +68,12 @@ SettingsView::Services SettingsView::Services::live() {
     services.openFile = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
     services.acknowledgementsPath = installedAcknowledgements();
     services.version = BundleInformation::version();
+    services.build = BundleInformation::build();
     services.supportAddress = BundleInformation::supportEmailAddress();
     const QString feedHost = QUrl(BundleInformation::expectedUpdateFeedURL()).host();
-    services.updateSite = feedHost.isEmpty() ? QString::fromUtf8(AboutInformation::maker.address) : feedHost;
+    if (AppUpdates::shared().isConfigured())
+        services.updateSite =
+            feedHost.isEmpty() ? QString::fromUtf8(AboutInformation::maker.address) : feedHost;
     return services;
 }
 

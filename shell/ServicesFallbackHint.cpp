@@ -3,7 +3,7 @@
 namespace tolvane {
 
 QString servicesFallbackHint(const std::optional<QString>& shortcut, bool capturesSelection) {
-    const QString start = QStringLiteral("If an app doesn't show Translate and Replace with Tolvane,");
+    const QString start = QStringLiteral("Without a key binding for Translate and Replace with Tolvane,");
     if (!shortcut) {
         return start + (capturesSelection
                             ? QStringLiteral(" set a shortcut in Settings ▸ Shortcuts, then select the text and press it.")

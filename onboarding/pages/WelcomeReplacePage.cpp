@@ -19,7 +19,7 @@ WelcomeReplacePage::WelcomeReplacePage(const WelcomePageInputs& inputs, QWidget*
     auto* card = new WelcomeCard(14);
     card->addContent(new WelcomeStep({.number = 1,
                                       .label = QStringLiteral("Select your text"),
-                                      .selectionSample = QStringLiteral("Halo, ya")},
+                                      .selectionSample = QStringLiteral("Hello, yes")},
                                      card));
     // The shortcut the shortcut guide suggests for the desktop's custom shortcut.
     card->addContent(

@@ -2,23 +2,15 @@
 
 #include "settings/blocks/AboutInformation.h"
 #include "settings/blocks/SettingsLinkButton.h"
-#include "window/design/SystemImage.h"
 #include "window/design/TolvaneLabel.h"
 #include "window/design/TolvanePalette.h"
-#include "window/design/TolvaneTextStyle.h"
 
-#include <QFontMetricsF>
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QVBoxLayout>
-
-#include <cmath>
 
 namespace tolvane {
 
 namespace {
-
-constexpr TolvaneTextStyle creditStyle(3);
 
 TolvaneLabel* creditText(const QString& text, QWidget* parent) {
     auto* label = new TolvaneLabel(3, TolvanePalette::Token::secondaryText, parent);
@@ -26,45 +18,11 @@ TolvaneLabel* creditText(const QString& text, QWidget* parent) {
     return label;
 }
 
-// "Supported with ♥ by", read out as one phrase.
-class SupportedWithLove final : public QWidget {
-public:
-    explicit SupportedWithLove(QWidget* parent) : QWidget(parent) {
-        setAccessibleName(QStringLiteral("Supported with love by"));
-        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    }
-
-    QSize sizeHint() const override {
-        const QFontMetricsF metrics(creditStyle.font());
-        const qreal width = metrics.horizontalAdvance(before) + heart + metrics.horizontalAdvance(after);
-        return QSize(static_cast<int>(std::ceil(width)), static_cast<int>(creditStyle.lineHeight()));
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setFont(creditStyle.font());
-        painter.setPen(TolvanePalette::color(TolvanePalette::Token::secondaryText));
-        const QFontMetricsF metrics(creditStyle.font());
-        QRectF line(rect());
-        painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, before);
-        const qreal heartLeft = metrics.horizontalAdvance(before);
-        const QRectF heartBox(heartLeft + 1, (height() - heart + 2) / 2.0, heart - 2, heart - 2);
-        SystemImage::paint(painter, QStringLiteral("heart.fill"), heartBox,
-                           TolvanePalette::color(TolvanePalette::Token::accent));
-        line.setLeft(heartLeft + heart);
-        painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, after);
-    }
-
-private:
-    static constexpr qreal heart = 12;
-    const QString before = QStringLiteral("Supported with ");
-    const QString after = QStringLiteral(" by ");
-};
-
 QHBoxLayout* creditLine(QVBoxLayout* column) {
     auto* line = new QHBoxLayout;
     line->setContentsMargins(0, 0, 0, 0);
+    // The words carry no spaces of their own: a link keeps room for its focus ring on each side,
+    // which parts it from its neighbours as a space would; a space as well made a double gap.
     line->setSpacing(0);
     column->addLayout(line);
     return line;
@@ -79,7 +37,8 @@ AboutLink* link(const AboutInformation::Link& information, QWidget* parent) {
 AboutCredits::AboutCredits(QWidget* parent) : QWidget(parent) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    // The links' room for their focus rings already parts the lines.
+    column->setSpacing(0);
     column->setAlignment(Qt::AlignHCenter);
 
     QHBoxLayout* madeBy = creditLine(column);
@@ -89,10 +48,11 @@ AboutCredits::AboutCredits(QWidget* parent) : QWidget(parent) {
     madeBy->addWidget(link(AboutInformation::maker, this));
     column->setAlignment(madeBy, Qt::AlignHCenter);
 
-    QHBoxLayout* supportedBy = creditLine(column);
-    supportedBy->addWidget(new SupportedWithLove(this));
-    supportedBy->addWidget(link(AboutInformation::sponsor, this));
-    column->setAlignment(supportedBy, Qt::AlignHCenter);
+    // Tolvane translates with Apertium's language pairs; Apertium does not sponsor it.
+    QHBoxLayout* translatedBy = creditLine(column);
+    translatedBy->addWidget(creditText(QStringLiteral("Translations by"), this));
+    translatedBy->addWidget(link(AboutInformation::translationEngine, this));
+    column->setAlignment(translatedBy, Qt::AlignHCenter);
 }
 
 } // namespace tolvane

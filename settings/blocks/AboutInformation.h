@@ -13,7 +13,7 @@ struct Link {
 
 inline constexpr Link author{"Tolvane contributors", "tolvane.org/contributors"};
 inline constexpr Link maker{"Tolvane", "tolvane.org"};
-inline constexpr Link sponsor{"Apertium", "apertium.org"};
+inline constexpr Link translationEngine{"Apertium", "apertium.org"};
 inline constexpr Link privacy{"Privacy", "tolvane.org/privacy"};
 inline constexpr char privacyHint[] = "Opens the Tolvane privacy page on tolvane.org.";
 inline constexpr char copyright[] = "© 2026 Tolvane contributors · Apertium, Qt · ";

@@ -64,6 +64,12 @@ private:
 
 } // namespace
 
+QString SettingsContent::updatesDescription(const QString& updateSite) {
+    // A new version is never installed from here: the check shows its release page.
+    if (updateSite.isEmpty()) return QStringLiteral("This build of Tolvane doesn't check for updates.");
+    return QStringLiteral("Checks once a day while Tolvane is open, and shows where to get a new version.");
+}
+
 SettingsContent::SettingsContent(Parts parts, const SettingsValues& initial, QWidget* parent)
     : QWidget(parent), m_commands(parts.commands) {
     setFixedSize(size);
@@ -114,8 +120,7 @@ SettingsContent::SettingsContent(Parts parts, const SettingsValues& initial, QWi
     const SettingsCommands& commands = parts.commands;
     m_general = new SettingsGeneralPane(
         commands,
-        {QStringLiteral("Start Tolvane automatically when you log in."),
-         QStringLiteral("Checks once a day while Tolvane is open, and asks before installing."),
+        {QStringLiteral("Start Tolvane automatically when you log in."), updatesDescription(parts.updateSite),
          QStringLiteral("Auto matches your system's setting.")},
         m_body);
     m_shortcuts = new SettingsShortcutsPane(commands, parts.recorder,

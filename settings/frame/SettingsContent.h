@@ -48,6 +48,9 @@ public:
 
     SettingsContent(Parts parts, const SettingsValues& initial, QWidget* parent = nullptr);
 
+    // The General pane's sentence under "Check for updates automatically".
+    static QString updatesDescription(const QString& updateSite);
+
     void update(const SettingsValues& values);
 
     SettingsSection section() const;

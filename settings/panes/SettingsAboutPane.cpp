@@ -81,6 +81,14 @@ QAbstractButton* addActionRow(SettingsGroup* group, const QString& title, const 
 
 } // namespace
 
+QString SettingsAboutPane::updatesDescription(const QString& updateSite) {
+    if (updateSite.isEmpty())
+        return QStringLiteral(
+            "This build doesn't check for new versions. What you translate stays on your computer.");
+    return QStringLiteral("Tolvane checks %1 for new versions. What you translate stays on your computer.")
+        .arg(updateSite);
+}
+
 SettingsAboutPane::SettingsAboutPane(SettingsCommands commands, const QString& updateSite,
                                      const QString& supportAddress, QWidget* parent)
     : QWidget(parent), m_commands(std::move(commands)) {
@@ -113,10 +121,7 @@ SettingsAboutPane::SettingsAboutPane(SettingsCommands commands, const QString& u
                            QStringLiteral("Reopen the welcome guide: shortcut, languages, and copying results."),
                            QStringLiteral("Open Guide"), [this] { m_commands.showGuide(); });
     help->addContent(new SettingsSeparator);
-    m_updates = addActionRow(help, QStringLiteral("Updates"),
-                             QStringLiteral("Tolvane checks %1 for new versions. What you translate stays on "
-                                            "your computer.")
-                                 .arg(updateSite),
+    m_updates = addActionRow(help, QStringLiteral("Updates"), updatesDescription(updateSite),
                              QStringLiteral("Check for Updates…"), [this] { m_commands.checkForUpdates(); });
     help->addContent(new SettingsSeparator);
     m_support = addActionRow(help, QStringLiteral("Support"),

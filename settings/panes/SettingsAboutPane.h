@@ -16,11 +16,15 @@ class SettingsAboutPane final : public QWidget {
 public:
     static constexpr int maximumWidth = 444;
 
-    // `updateSite` and `supportAddress` are named in the rows' descriptions.
+    // `updateSite` and `supportAddress` are named in the rows' descriptions; an empty update site
+    // means this build does not check for updates.
     SettingsAboutPane(SettingsCommands commands, const QString& updateSite, const QString& supportAddress,
                       QWidget* parent = nullptr);
 
     void update(const SettingsValues& values);
+
+    // The Updates row's sentence.
+    static QString updatesDescription(const QString& updateSite);
 
     QWidget* identity() const { return m_identity; }
     QAbstractButton* guideButton() const { return m_guide; }

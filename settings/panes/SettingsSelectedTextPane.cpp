@@ -33,7 +33,7 @@ const QString serviceDescription =
 QString servicesFootnote(const std::optional<QString>& shortcut, bool capturesSelection) {
     return QStringLiteral("Translate with Tolvane, for reading without replacing, can be bound the same way. ") +
            servicesFallbackHint(shortcut, capturesSelection) + QLatin1Char(' ') +
-           QStringLiteral("Apps send Tolvane the selected text only when you choose a Tolvane service, and it's "
+           QStringLiteral("Tolvane reads the selected text only when you run one of its commands, and it's "
                           "translated on your system.");
 }
 
@@ -103,7 +103,7 @@ SettingsSelectedTextPane::SettingsSelectedTextPane(SettingsCommands commands, co
       m_previous(initial) {
     auto* pane = SettingsPane::atTopOf(this);
 
-    m_services = new SettingsGroup(QStringLiteral("Services"), servicesFootnote(std::nullopt, false), pane);
+    m_services = new SettingsGroup(QStringLiteral("Commands"), servicesFootnote(std::nullopt, false), pane);
     auto* serviceRow =
         new SettingsRow(QStringLiteral("Translate and Replace with Tolvane"), std::nullopt, serviceDescription);
     m_guide = secondaryButton(QStringLiteral("Open Shortcut Guide"), [this] { m_commands.showShortcutGuide(); },

@@ -220,3 +220,30 @@ TEST_F(SettingsContentTest, TabGoesFromTheSectionsToThePaneInReadingOrder) {
     QTest::keyClick(content.sidebar(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), content.generalPane()->appearancePicker()->segment(0));
 }
+
+// The texts that say what this build and this desktop do: no sponsor, no update check in a build
+// without a feed, no installing, no Services menu.
+TEST_F(SettingsContentTest, TheTextsAreTrueOnThisDesktop) {
+    EXPECT_EQ(SettingsAboutPane::updatesDescription(QString()),
+              QStringLiteral("This build doesn't check for new versions. What you translate stays on your computer."));
+    EXPECT_EQ(SettingsAboutPane::updatesDescription(QStringLiteral("tolvane.org")),
+              QStringLiteral("Tolvane checks tolvane.org for new versions. What you translate stays on your computer."));
+    EXPECT_EQ(SettingsContent::updatesDescription(QString()),
+              QStringLiteral("This build of Tolvane doesn't check for updates."));
+    EXPECT_EQ(SettingsContent::updatesDescription(QStringLiteral("tolvane.org")),
+              QStringLiteral("Checks once a day while Tolvane is open, and shows where to get a new version."));
+
+    auto content = make(test::typicalValues());
+    content->show();
+    QStringList shown;
+    for (const QLabel* label : content->findChildren<QLabel*>())
+        shown.append(label->text());
+    for (const QAbstractButton* button : content->aboutPane()->findChildren<QAbstractButton*>())
+        shown.append(button->text());
+    const QString all = shown.join(u'\n');
+    for (const char* untrue : {"Supported with", "sponsor", "Services menu", "Tolvane service", "asks before installing"})
+        EXPECT_FALSE(all.contains(QString::fromUtf8(untrue), Qt::CaseInsensitive)) << untrue;
+    EXPECT_TRUE(shown.contains(QStringLiteral("Translations by")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("Apertium")));
+    EXPECT_TRUE(all.contains(QStringLiteral("Commands")));
+}
