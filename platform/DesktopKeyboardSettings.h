@@ -22,10 +22,13 @@ struct Command {
 // nothing for a desktop whose shortcut settings we do not know.
 std::optional<Command> commandFor(const QString& currentDesktop);
 
+// Runs `exited` once the program has ended; nothing calls it when the program did not start.
+using Exited = std::function<void()>;
 // False when the desktop is unknown, its settings program is missing or did not start.
-using Starter = std::function<bool(const QString& program, const QStringList& arguments)>;
-bool open(const Starter& start);
-bool open();
+using Starter = std::function<bool(const QString& program, const QStringList& arguments, Exited exited)>;
+bool open(const Starter& start, Exited exited);
+// Starts the program on its own, so it outlives Tolvane, and watches it through a pidfd.
+bool open(Exited exited);
 
 } // namespace DesktopKeyboardSettings
 } // namespace tolvane

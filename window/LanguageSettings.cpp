@@ -1,21 +1,19 @@
 #include "window/LanguageSettings.h"
 
 #include "core/TranslationLanguageCatalog.h"
+#include "window/design/TolvaneAlert.h"
 
-#include <QMessageBox>
 #include <QPointer>
 
 namespace tolvane {
 
 void openLanguageSettings(QWidget* parent) {
     QPointer<QWidget> owner(parent);
-    TranslationLanguageCatalog::openLanguageSettings([owner](const TranslationLanguageCatalog::ManualSettingsAlert& alert) {
-        QMessageBox box(QMessageBox::Information, QStringLiteral("Tolvane"), alert.messageText, QMessageBox::NoButton,
-                        owner);
-        box.setInformativeText(alert.informativeText);
-        box.addButton(alert.button, QMessageBox::AcceptRole);
-        box.exec();
-    });
+    TranslationLanguageCatalog::openLanguageSettings(
+        [owner](const TranslationLanguageCatalog::ManualSettingsAlert& alert) {
+            TolvaneAlert::present(alert.messageText, alert.informativeText,
+                                  owner ? owner->window() : nullptr);
+        });
 }
 
 } // namespace tolvane

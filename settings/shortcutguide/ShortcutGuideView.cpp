@@ -46,6 +46,14 @@ QString spokenStep(int index) {
                         u' ' + ShortcutSpeech::spokenLabel(suggestedShortcut));
 }
 
+QString paintedStep(int index) {
+    QString command = ShortcutGuideTexts::command;
+    // The command stays on one line: a word joiner after each hyphen takes away the break the
+    // hyphen would offer, and its blank does not break either.
+    command.replace(u'-', QStringLiteral("-\u2060")).replace(u' ', QChar(0x00A0));
+    return QString(steps[index]).replace(ShortcutGuideTexts::command, command);
+}
+
 } // namespace ShortcutGuideTexts
 
 namespace {
@@ -88,7 +96,7 @@ ShortcutGuideStep::ShortcutGuideStep(int index, int width, QWidget* parent)
 
 QRectF ShortcutGuideStep::textRect() const {
     const qreal width = m_width - kBadge - kBadgeToText;
-    const qreal height = kStepStyle.measuredHeight(ShortcutGuideTexts::steps[m_index], width);
+    const qreal height = kStepStyle.measuredHeight(ShortcutGuideTexts::paintedStep(m_index), width);
     return QRectF(kBadge + kBadgeToText, 0, width, height);
 }
 
@@ -118,7 +126,7 @@ void ShortcutGuideStep::paintEvent(QPaintEvent*) {
 
     QTextDocument document;
     kStepStyle.apply(document);
-    document.setPlainText(ShortcutGuideTexts::steps[m_index]);
+    document.setPlainText(ShortcutGuideTexts::paintedStep(m_index));
     document.setTextWidth(textRect().width());
     painter.save();
     painter.translate(textRect().topLeft());
@@ -156,14 +164,18 @@ void ShortcutGuideStep::paintSketch(QPainter& painter, const QRectF& bounds) con
     painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 3.5, 3.5);
 }
 
-ShortcutGuideView::ShortcutGuideView(ShortcutGuideStage stage, Actions actions, QWidget* parent)
+ShortcutGuideView::ShortcutGuideView(ShortcutGuideStage stage, Actions actions, const QString& notice,
+                                     QWidget* parent)
     : QWidget(parent), m_stage(stage) {
     const int columnWidth = static_cast<int>(cardWidth - 2 * inset);
     setFixedWidth(cardWidth);
 
     auto* title = new TolvaneLabel(1, Token::primaryText, this);
+    m_title = title;
     title->setText(ShortcutGuideTexts::title);
     title->setAccessibleName(ShortcutGuideTexts::title);
+    // Focused by the guide when the card shows, never reached by Tab.
+    title->setFocusPolicy(Qt::ClickFocus);
     auto* introduction = wrappingLabel(12, Token::primaryText, ShortcutGuideTexts::introduction, this);
 
     auto* steps = new QVBoxLayout;
@@ -202,8 +214,16 @@ ShortcutGuideView::ShortcutGuideView(ShortcutGuideStage stage, Actions actions, 
     column->addWidget(introduction);
     column->addLayout(steps);
     column->addLayout(notes);
+    if (!notice.isEmpty()) {
+        m_notice = wrappingLabel(3, Token::errorText, notice, this);
+        column->addWidget(m_notice);
+    }
     column->addLayout(buttons);
     connect(&CurrentAppearance::instance(), &CurrentAppearance::changed, this, qOverload<>(&QWidget::update));
+}
+
+void ShortcutGuideView::focusTitle() {
+    m_title->setFocus(Qt::OtherFocusReason);
 }
 
 void ShortcutGuideView::paintEvent(QPaintEvent*) {
@@ -214,7 +234,7 @@ void ShortcutGuideView::paintEvent(QPaintEvent*) {
     painter.fillPath(card, TolvanePalette::color(Token::window));
     painter.setPen(QPen(TolvanePalette::color(Token::guideBorder), 0.5));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.25, 0.25, -0.25, -0.25), 11.75, 11.75);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.25, 0.25, -0.25, -0.25), radius - 0.25, radius - 0.25);
 }
 
 void ShortcutGuideView::keyPressEvent(QKeyEvent* event) {

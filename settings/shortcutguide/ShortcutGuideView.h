@@ -21,6 +21,8 @@ extern const QString suggestedShortcut;
 extern const QString command;
 // The step as a screen reader should say it, the shortcut as words.
 QString spokenStep(int index);
+// The step as the card draws it: the command never breaks, at a hyphen or at its blank.
+QString paintedStep(int index);
 } // namespace ShortcutGuideTexts
 
 // One numbered step: its badge and text, and under the second one a sketch of the row to fill in.
@@ -59,9 +61,15 @@ public:
         std::function<void()> done;
     };
 
-    ShortcutGuideView(ShortcutGuideStage stage, Actions actions, QWidget* parent = nullptr);
+    // `notice`, when given, stands above the buttons (the desktop has no keyboard settings to open).
+    ShortcutGuideView(ShortcutGuideStage stage, Actions actions, const QString& notice = {},
+                      QWidget* parent = nullptr);
 
     ShortcutGuideStage stage() const { return m_stage; }
+    TolvaneLabel* title() const { return m_title; }
+    TolvaneLabel* notice() const { return m_notice; }
+    // Gives the title the focus, so a screen reader reads the card from its start.
+    void focusTitle();
     // At `ready`: "Not Now" then "Open Keyboard Settings", the default; beside the settings: "Done".
     QList<TolvaneActionButton*> buttons() const { return m_buttons; }
     TolvaneActionButton* defaultButton() const { return m_buttons.last(); }
@@ -72,6 +80,8 @@ protected:
 
 private:
     ShortcutGuideStage m_stage;
+    TolvaneLabel* m_title;
+    TolvaneLabel* m_notice = nullptr;
     QList<TolvaneActionButton*> m_buttons;
 };
 

@@ -1,12 +1,18 @@
 #include "settings/shortcutguide/ShortcutGuide.h"
 #include "settings/shortcutguide/ShortcutGuidePanel.h"
 
+#include "platform/DesktopKeyboardSettings.h"
 #include "platform/gui/Appearance.h"
 #include "support/TestSupport.h"
 #include "window/design/TolvaneActionButton.h"
+#include "window/design/TolvaneLabel.h"
 
+#include <QApplication>
+#include <QFile>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -30,12 +36,15 @@ protected:
 
     bool settingsOpen = true;
     int opened = 0;
+    std::function<void()> settingsEnded;
     RecordingAnnouncer announcements;
-    ShortcutGuide guide{[this] {
+    ManualClock clock;
+    ShortcutGuide guide{[this](std::function<void()> exited) {
                             ++opened;
+                            settingsEnded = std::move(exited);
                             return settingsOpen;
                         },
-                        announcements.announcer()};
+                        announcements.announcer(), clock};
 };
 
 TEST_F(ShortcutGuideTest, TheCardMovesThroughItsStages) {
@@ -46,18 +55,25 @@ TEST_F(ShortcutGuideTest, TheCardMovesThroughItsStages) {
         QList<Event> events;
         bool visible;
         Stage stage;
-        int announced;
+        QString announced;
     };
+    const QString beside = QStringLiteral("The steps stay open in Tolvane.");
     const Case cases[] = {
-        {"shown", true, {Event::show}, true, Stage::ready, 0},
-        {"settings opened", true, {Event::show, Event::open}, true, Stage::besideSystemSettings, 1},
-        {"settings refused", false, {Event::show, Event::open}, true, Stage::ready, 0},
-        {"not now", true, {Event::show, Event::notNow}, false, Stage::ready, 0},
-        {"escape at ready", true, {Event::show, Event::escape}, false, Stage::ready, 0},
-        {"escape beside", true, {Event::show, Event::open, Event::escape}, false, Stage::ready, 1},
-        {"done", true, {Event::show, Event::open, Event::done}, false, Stage::ready, 1},
-        {"shown again beside", true, {Event::show, Event::open, Event::show}, true, Stage::ready, 1},
-        {"open while hidden", true, {Event::show, Event::notNow, Event::open}, false, Stage::ready, 0},
+        {"shown", true, {Event::show}, true, Stage::ready, {}},
+        {"settings opened", true, {Event::show, Event::open}, true, Stage::besideSystemSettings, beside},
+        // Nothing to open on this desktop: the card says so and stays.
+        {"settings refused",
+         false,
+         {Event::show, Event::open},
+         true,
+         Stage::ready,
+         ShortcutGuide::noSettingsNotice},
+        {"not now", true, {Event::show, Event::notNow}, false, Stage::ready, {}},
+        {"escape at ready", true, {Event::show, Event::escape}, false, Stage::ready, {}},
+        {"escape beside", true, {Event::show, Event::open, Event::escape}, false, Stage::ready, beside},
+        {"done", true, {Event::show, Event::open, Event::done}, false, Stage::ready, beside},
+        {"shown again beside", true, {Event::show, Event::open, Event::show}, true, Stage::ready, beside},
+        {"open while hidden", true, {Event::show, Event::notNow, Event::open}, false, Stage::ready, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -87,12 +103,16 @@ TEST_F(ShortcutGuideTest, TheCardMovesThroughItsStages) {
         }
         EXPECT_EQ(guide.panel()->isVisible(), c.visible);
         EXPECT_EQ(guide.stage(), c.stage);
-        ASSERT_EQ(announcements.announcements.size(), c.announced);
-        if (c.announced) {
-            EXPECT_EQ(announcements.announcements.first(),
-                      (Announcement{QStringLiteral("The steps stay open in Tolvane."), 90}));
+        ASSERT_EQ(announcements.announcements.size(), c.announced.isEmpty() ? 0 : 1);
+        if (!c.announced.isEmpty()) {
+            EXPECT_EQ(announcements.announcements.first(), (Announcement{c.announced, 90}));
         }
         if (c.visible) {
+            const bool refused = c.announced == ShortcutGuide::noSettingsNotice;
+            ASSERT_EQ(guide.view()->notice() != nullptr, refused);
+            if (refused) {
+                EXPECT_EQ(guide.view()->notice()->text(), ShortcutGuide::noSettingsNotice);
+            }
             EXPECT_EQ(guide.view()->stage(), c.stage);
             EXPECT_EQ(buttonLabels(),
                       c.stage == Stage::ready
@@ -113,6 +133,114 @@ TEST_F(ShortcutGuideTest, TheCardSitsInTheScreensCornerAndStaysWhereItIsWhenShow
     guide.show();
     EXPECT_EQ(guide.panel()->pos(), QPoint(300, 200));
     EXPECT_EQ(guide.stage(), Stage::ready);
+}
+
+TEST_F(ShortcutGuideTest, TheCardOpensBesideTheWindowThatAskedForIt) {
+    const QRect visible = QGuiApplication::primaryScreen()->availableGeometry();
+    // Frameless, so that its frame is its geometry.
+    QWidget reference(nullptr, Qt::FramelessWindowHint);
+    struct Case {
+        const char* name;
+        QRect frame;
+        // Where the card's left edge goes, given the card's width.
+        std::function<int(int)> left;
+    };
+    const Case cases[] = {
+        {"room on the right", QRect(visible.left() + 100, visible.top() + 80, 200, 300),
+         [&](int) { return visible.left() + 100 + 200 + ShortcutGuide::besideGap; }},
+        {"room on the left only", QRect(visible.right() - 320, visible.top() + 80, 300, 300),
+         [&](int width) { return visible.right() - 320 - ShortcutGuide::besideGap - width; }},
+        {"no room beside", QRect(visible.left() + 20, visible.top() + 80, visible.width() - 40, 300),
+         [&](int) { return visible.left() + ShortcutGuide::screenInset; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reference.setGeometry(c.frame);
+        reference.show();
+        guide.show(&reference);
+        test::drainEvents();
+        EXPECT_EQ(guide.panel()->x(), c.left(guide.panel()->width()));
+        if (std::string(c.name) != "no room beside") {
+            EXPECT_EQ(guide.panel()->y(), c.frame.top());
+        }
+        guide.dismiss();
+    }
+}
+
+TEST_F(ShortcutGuideTest, TheTitleHasTheFocusAndTheCommandNeverBreaksAtAHyphen) {
+    guide.show();
+    test::drainEvents();
+    EXPECT_EQ(QApplication::focusWidget(), guide.view()->title());
+    EXPECT_EQ(guide.view()->title()->focusPolicy() & Qt::TabFocus, 0);
+    const QString painted = ShortcutGuideTexts::paintedStep(1);
+    EXPECT_EQ(QString(painted).remove(QChar(0x2060)).replace(QChar(0x00A0), u' '),
+              QString(ShortcutGuideTexts::steps[1]).replace(QChar(0x00A0), u' '));
+    EXPECT_TRUE(painted.contains(QStringLiteral("tolvane\u00A0-")));
+    EXPECT_FALSE(painted.contains(QRegularExpression(QStringLiteral("-[^\\x{2060}]"))));
+}
+
+// A stand-in for the desktop's keyboard settings: a real program, which ends when the test says so.
+class KeyboardSettingsProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        program = folder.filePath(QStringLiteral("xfce4-keyboard-settings"));
+        QFile script(program);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nwhile [ ! -e \"$0.end\" ]; do sleep 0.02; done\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        savedPath = qgetenv("PATH");
+        savedDesktop = qgetenv("XDG_CURRENT_DESKTOP");
+        qputenv("PATH", folder.path().toUtf8() + ':' + savedPath);
+        qputenv("XDG_CURRENT_DESKTOP", "XFCE");
+    }
+    void TearDown() override {
+        endProgram();
+        qputenv("PATH", savedPath);
+        qputenv("XDG_CURRENT_DESKTOP", savedDesktop);
+    }
+    void endProgram() {
+        QFile end(program + QStringLiteral(".end"));
+        end.open(QIODevice::WriteOnly);
+    }
+
+    QTemporaryDir folder;
+    QString program;
+    QByteArray savedPath;
+    QByteArray savedDesktop;
+    ManualClock clock;
+    bool ended = false;
+    ShortcutGuide guide{[this](std::function<void()> exited) {
+                            return DesktopKeyboardSettings::open([this, exited] {
+                                ended = true;
+                                exited();
+                            });
+                        },
+                        Announcer{}, clock};
+};
+
+TEST_F(KeyboardSettingsProgramTest, TheCardGoesWhenTheSettingsProgramItStartedEnds) {
+    guide.show();
+    guide.view()->defaultButton()->click();
+    ASSERT_EQ(guide.stage(), Stage::besideSystemSettings);
+    clock.advance(ShortcutGuide::handOffTime + std::chrono::seconds(1));
+    EXPECT_TRUE(guide.panel()->isVisible());
+
+    endProgram();
+    EXPECT_TRUE(test::waitUntil([&] { return ended; }));
+    EXPECT_FALSE(guide.panel()->isVisible());
+    EXPECT_EQ(guide.stage(), Stage::ready);
+}
+
+TEST_F(KeyboardSettingsProgramTest, AProgramThatHandsOverToARunningCopyAtOnceLeavesTheCard) {
+    endProgram(); // ends as soon as it starts, as a second copy of GNOME's settings does
+    guide.show();
+    guide.view()->defaultButton()->click();
+    ASSERT_EQ(guide.stage(), Stage::besideSystemSettings);
+    EXPECT_TRUE(test::waitUntil([&] { return ended; }));
+    EXPECT_TRUE(guide.panel()->isVisible());
+    EXPECT_EQ(guide.stage(), Stage::besideSystemSettings);
 }
 
 TEST_F(ShortcutGuideTest, AScreenReaderHearsEachStepAsOneSentenceWithTheKeysAsWords) {
