@@ -106,7 +106,7 @@ int callService(const QString& method) {
 std::optional<int> runCommandLineClient(const QStringList& arguments) {
     const QStringList options = arguments.mid(1);
     if (options == QStringList{QStringLiteral("--version")}) {
-        std::printf("Tolvane %s\n", BundleInformation::version().toUtf8().constData());
+        std::printf("Tolvane %s\n", BundleInformation::versionWithBuild().toUtf8().constData());
         return succeeded;
     }
     if (options == QStringList{QStringLiteral("--help")} || options == QStringList{QStringLiteral("-h")}) {

@@ -26,11 +26,19 @@ QVariantMap BundleInformation::entries() {
 }
 
 QString BundleInformation::expectedUpdateFeedURL() {
-    return QString::fromUtf8(TOLVANE_BUILD_UPDATE_FEED_URL);
+    return QString::fromUtf8(TOLVANE_BUILD_EXPECTED_UPDATE_FEED_URL);
 }
 
 QString BundleInformation::version() {
     return QString::fromUtf8(TOLVANE_BUILD_VERSION);
+}
+
+QString BundleInformation::build() {
+    return QString::fromUtf8(TOLVANE_BUILD_REVISION);
+}
+
+QString BundleInformation::versionWithBuild() {
+    return build().isEmpty() ? version() : version() + QStringLiteral(" (") + build() + QLatin1Char(')');
 }
 
 QString BundleInformation::supportEmailAddress() {

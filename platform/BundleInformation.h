@@ -20,9 +20,15 @@ struct BundleInformation {
     // The update entries as the build set them; an entry the build left empty is absent.
     static QVariantMap entries();
 
-    // The feed address this build was made for: the only one its updater may talk to.
+    // The feed address this build was made for: the only one its updater may talk to. A value of
+    // its own, so that a feed entry pointing anywhere else is caught.
     static QString expectedUpdateFeedURL();
     static QString version();
+    // The source revision the build was configured from ("1a2b3c4", "v1.2.0-3-g1a2b3c4-dirty");
+    // empty for a build made outside a git checkout.
+    static QString build();
+    // "0.1.0 (1a2b3c4)", or the version alone without a build part.
+    static QString versionWithBuild();
     static QString supportEmailAddress();
 };
 

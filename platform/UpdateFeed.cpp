@@ -11,6 +11,8 @@ namespace tolvane::UpdateFeed {
 namespace {
 
 const QString kBadFeed = QStringLiteral("The update information could not be verified.");
+// Signed with the right key, so it is no forgery: the maker published a feed this version cannot read.
+const QString kUnreadableFeed = QStringLiteral("The update information could not be read.");
 
 std::optional<QList<quint64>> versionParts(const QString& version) {
     static const QRegularExpression pattern(QStringLiteral("^\\d{1,9}(\\.\\d{1,9}){0,3}$"));
@@ -42,7 +44,10 @@ std::variant<UpdateRelease, Failure> read(const QByteArray& received, const QByt
     const QByteArray document = received.mid(lineEnd + 1);
     if (!signature || !verifySignature(document, signature.decoded, publicKey)) return kBadFeed;
 
-    const QJsonObject object = QJsonDocument::fromJson(document).object();
+    QJsonParseError parseError;
+    const QJsonDocument json = QJsonDocument::fromJson(document, &parseError);
+    if (parseError.error != QJsonParseError::NoError || !json.isObject()) return kUnreadableFeed;
+    const QJsonObject object = json.object();
     UpdateRelease release;
     release.version = object.value(QStringLiteral("version")).toString();
     release.notes = object.value(QStringLiteral("notes")).toString();

@@ -75,8 +75,11 @@ SettingsView::SettingsView(Services services, QWidget* parent)
 
 SettingsView::~SettingsView() = default;
 
-QString SettingsView::versionText(const QString& version) {
-    return version.isEmpty() ? QStringLiteral("Version \u2014") : QStringLiteral("Version ") + version;
+QString SettingsView::versionText(const QString& version, const QString& build) {
+    if (version.isEmpty()) return QStringLiteral("Version \u2014");
+    // Outside a git checkout there is no build part: the version stands alone.
+    if (build.isEmpty()) return QStringLiteral("Version ") + version;
+    return QStringLiteral("Version %1 (%2)").arg(version, build);
 }
 
 SettingsValues SettingsView::values() const {
@@ -94,7 +97,7 @@ SettingsValues SettingsView::values() const {
     values.shortcutError = m_model->shortcutError();
     values.shortcutFailures = m_model->shortcutFailures();
     values.initialShortcutDescription = describe(m_services.shortcutName.defaultCombination);
-    values.version = versionText(m_services.version);
+    values.version = versionText(m_services.version, m_services.build);
     values.canCheckForUpdates = m_services.updates->canCheckForUpdates();
     values.automaticallyChecksForUpdates =
         m_services.updates->isConfigured() && m_services.updates->automaticallyChecks();
@@ -159,10 +162,19 @@ void SettingsView::announce(const QString& text, int priority) {
     m_services.announcer.announce(text, priority);
 }
 
+namespace {
+constexpr Duration clickAge = std::chrono::milliseconds(500);
+} // namespace
+
 bool SettingsView::isClickOnSettings() const {
     const QWidget* window = m_services.settingsWindow();
     if (!window || !window->isVisible()) return false;
-    return m_services.isPointerEvent() && window->frameGeometry().contains(QCursor::pos());
+    // Held down over the window: the click is still going on there, however long ago it began.
+    if (m_services.leftButtonHeld() && window->frameGeometry().contains(QCursor::pos())) return true;
+    // Otherwise a press or release that reached this window moments ago; an older one, or one the
+    // keyboard has followed since, belongs to something else.
+    const std::optional<PointerClick> click = m_services.lastClick();
+    return click && click->window == window && click->age < clickAge;
 }
 
 void SettingsView::setAppearance(AppAppearance appearance) {
@@ -201,8 +213,7 @@ void SettingsView::openDiagnostics() {
     DiagnosticSnapshot snapshot;
     snapshot.generated = m_services.diagnostics->now();
     snapshot.appVersion = sanitized(m_services.version);
-    // The build has one version number and no separate build number.
-    snapshot.appBuild = sanitized(QString());
+    snapshot.appBuild = sanitized(m_services.build);
     snapshot.bundleID = sanitized(QGuiApplication::desktopFileName());
     snapshot.osVersion = sanitized(QSysInfo::productType() + QLatin1Char('-') + QSysInfo::productVersion());
     // The architecture this process runs as, which a 32-bit build on a 64-bit machine tells apart.

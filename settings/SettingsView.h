@@ -2,6 +2,7 @@
 
 #include "platform/Announcer.h"
 #include "platform/GlobalShortcuts.h"
+#include "platform/gui/PointerEventProbe.h"
 #include "settings/AppAppearance.h"
 #include "settings/SettingsCommands.h"
 #include "settings/SettingsValues.h"
@@ -51,7 +52,9 @@ public:
         std::function<QWidget*()> settingsWindow;
         Announcer announcer;
         // The action being handled came from a pointer click.
-        std::function<bool()> isPointerEvent;
+        // The last left click and whether the left button is down now.
+        std::function<std::optional<PointerClick>()> lastClick;
+        std::function<bool()> leftButtonHeld;
         std::function<bool()> reduceMotion;
         ShortcutRecorder::LayoutCharacter layoutCharacter;
         std::function<void()> openLoginItems;
@@ -78,8 +81,9 @@ public:
 
     SettingsValues values() const;
     SettingsCommands commands();
-    // "Version 0.1.0", or "Version —" when the build gave none.
-    static QString versionText(const QString& version);
+    // "Version 0.1.0 (1a2b3c4)", "Version 0.1.0" without a build part, or "Version —" when the build
+    // gave no version.
+    static QString versionText(const QString& version, const QString& build);
 
     SettingsContent* content() const { return m_content; }
     ShortcutRecorder* recorder() const { return m_recorder; }

@@ -22,6 +22,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QUrl>
 
 namespace tolvane {
@@ -51,7 +52,8 @@ SettingsView::Services SettingsView::Services::live() {
     services.applyAppearance = [] { AppAppearanceSetting::shared().applyStored(); };
     services.settingsWindow = [] { return AppSettingsActions::shared().settingsWindow(); };
     services.announcer = liveAnnouncer();
-    services.isPointerEvent = livePointerEventProbe();
+    services.lastClick = livePointerClickProbe();
+    services.leftButtonHeld = [] { return QGuiApplication::mouseButtons().testFlag(Qt::LeftButton); };
     services.reduceMotion = [] { return DesktopAnimations::live().reduceMotion(); };
     services.layoutCharacter = currentLayoutCharacter;
     services.openLoginItems = [] {

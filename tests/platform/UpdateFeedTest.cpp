@@ -91,6 +91,32 @@ TEST(UpdateFeedTest, ASignedFeedWithAnUnsafeLinkOrNoUsableVersionIsStillRefused)
             << document.constData();
 }
 
+// A forged or damaged feed and a genuine one this version cannot read are different news: only the
+// first is a reason to distrust the server.
+TEST(UpdateFeedTest, EachRefusalSaysWhyInItsOwnWords) {
+    const KeyPair key;
+    const KeyPair other;
+    const QString unverified = QStringLiteral("The update information could not be verified.");
+    const QString unreadable = QStringLiteral("The update information could not be read.");
+    const struct {
+        const char* name;
+        QByteArray received;
+        QString failure;
+    } cases[] = {
+        {"signed by another key", other.feed(kDocument), unverified},
+        {"signed, malformed JSON", key.feed(R"({"version": "2.1.0", "page": )"), unreadable},
+        {"signed, not an object", key.feed(R"(["2.1.0", "https://example.org/"])"), unreadable},
+        {"signed, plain text", key.feed("not json"), unreadable},
+        {"signed, page over http", key.feed(R"({"version": "2.1.0", "page": "http://example.org/"})"),
+         unverified},
+    };
+    for (const auto& c : cases) {
+        const auto result = UpdateFeed::read(c.received, key.publicKey);
+        ASSERT_TRUE(std::holds_alternative<UpdateFeed::Failure>(result)) << c.name;
+        EXPECT_EQ(std::get<UpdateFeed::Failure>(result), c.failure) << c.name;
+    }
+}
+
 TEST(UpdateFeedTest, VersionsCompareNumberByNumber) {
     struct Case {
         const char* left;

@@ -64,7 +64,8 @@ struct SettingsViewFixture {
         services.applyAppearance = [this] { ++appearanceApplied; };
         services.settingsWindow = [this] { return window; };
         services.announcer = announcements.announcer();
-        services.isPointerEvent = [this] { return pointerEvent; };
+        services.lastClick = [this] { return lastClick; };
+        services.leftButtonHeld = [this] { return leftButtonHeld; };
         services.reduceMotion = [] { return false; };
         services.layoutCharacter = &usLayout;
         services.openLoginItems = [this] { calls << "openLoginItems"; };
@@ -112,7 +113,8 @@ struct SettingsViewFixture {
     TranslationLibrary library{std::make_unique<DefaultsTranslationLibraryStorage>(defaults)};
     RecordingAnnouncer announcements;
     QWidget* window = nullptr;
-    bool pointerEvent = false;
+    std::optional<PointerClick> lastClick;
+    bool leftButtonHeld = false;
     int appearanceApplied = 0;
     QStringList calls;
 };

@@ -1,3 +1,4 @@
+#include "platform/BundleInformation.h"
 #include "settings/AppSettings.h"
 #include "settings/DiagnosticsActions.h"
 #include "settings/DiagnosticsReportView.h"
@@ -6,16 +7,18 @@
 #include "settings/frame/SettingsContent.h"
 #include "settings/panes/SettingsGeneralPane.h"
 #include "shell/DockIconStore.h"
-
-#include "SettingsViewFixture.h"
-#include "support/TestSupport.h"
 #include "window/design/TolvaneActionButton.h"
 #include "window/design/TolvaneLabel.h"
 
+#include "SettingsViewFixture.h"
+#include "support/TestSupport.h"
+
 #include <QAbstractButton>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QSysInfo>
 #include <QtTest/QTest>
 
@@ -235,4 +238,97 @@ TEST_F(SettingsViewTest, TheDiagnosticsSheetFitsWithEveryMessage) {
         }
     }
     CurrentAppearance::instance().set(Appearance::light);
+}
+
+// What the About pane shows, what the diagnostics report says and what `tolvane --version` prints
+// come from the same two values of the build.
+TEST_F(SettingsViewTest, TheVersionAndBuildAgreeEverywhere) {
+    auto withBuild = services();
+    withBuild.version = BundleInformation::version();
+    withBuild.build = BundleInformation::build();
+    SettingsView view(withBuild);
+    view.resize(SettingsContent::size);
+    view.show();
+    const QString shown = view.values().version;
+    EXPECT_EQ(shown, QStringLiteral("Version ") + BundleInformation::versionWithBuild());
+    if (!BundleInformation::build().isEmpty()) {
+        EXPECT_TRUE(shown.endsWith(QStringLiteral(" (") + BundleInformation::build() + u')'))
+            << shown.toStdString();
+    }
+
+    view.openDiagnostics();
+    const QString report = view.diagnosticsSheet()->findChild<QPlainTextEdit*>()->toPlainText();
+    EXPECT_TRUE(report.contains(QStringLiteral("App version: ") + BundleInformation::version() + u'\n'));
+    const QString build =
+        BundleInformation::build().isEmpty() ? QStringLiteral("unknown") : BundleInformation::build();
+    EXPECT_TRUE(report.contains(QStringLiteral("Build: ") + build + u'\n')) << report.toStdString();
+
+    QProcess tolvane;
+    tolvane.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../app/tolvane"),
+                  {QStringLiteral("--version")});
+    ASSERT_TRUE(tolvane.waitForFinished(20000));
+    EXPECT_EQ(QString::fromUtf8(tolvane.readAllStandardOutput()).trimmed(),
+              QStringLiteral("Tolvane ") + BundleInformation::versionWithBuild());
+
+    EXPECT_EQ(SettingsView::versionText(QStringLiteral("0.1.0"), QString()), QStringLiteral("Version 0.1.0"))
+        << "outside a checkout there is no build part";
+}
+
+TEST_F(SettingsViewTest, AClickOnTheSettingsIsARecentOneOrOneStillHeldOverThem) {
+    using namespace std::chrono_literals;
+    QWidget settingsWindow;
+    settingsWindow.setGeometry(100, 100, 300, 200);
+    settingsWindow.show();
+    QWidget elsewhere;
+    const struct {
+        const char* name;
+        QWidget* window;
+        std::optional<PointerClick> click;
+        bool held;
+        QPoint pointer;
+        bool expected;
+    } cases[] = {
+        {"no settings window", nullptr, PointerClick{&settingsWindow, 10ms}, false, {150, 150}, false},
+        {"a fresh click on it",
+         &settingsWindow,
+         PointerClick{&settingsWindow, 10ms},
+         false,
+         {900, 900},
+         true},
+        {"a click half a second old",
+         &settingsWindow,
+         PointerClick{&settingsWindow, 500ms},
+         false,
+         {150, 150},
+         false},
+        {"a fresh click elsewhere",
+         &settingsWindow,
+         PointerClick{&elsewhere, 10ms},
+         false,
+         {150, 150},
+         false},
+        {"keys since the click", &settingsWindow, std::nullopt, false, {150, 150}, false},
+        {"held over it, pressed long ago",
+         &settingsWindow,
+         PointerClick{&settingsWindow, 5s},
+         true,
+         {150, 150},
+         true},
+        {"held away from it", &settingsWindow, PointerClick{&settingsWindow, 5s}, true, {900, 900}, false},
+        {"held away, fresh click on it",
+         &settingsWindow,
+         PointerClick{&settingsWindow, 100ms},
+         true,
+         {900, 900},
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window = c.window;
+        lastClick = c.click;
+        leftButtonHeld = c.held;
+        QCursor::setPos(c.pointer);
+        SettingsView view(services());
+        EXPECT_EQ(view.commands().isClickOnSettings(), c.expected);
+    }
 }

@@ -110,3 +110,12 @@ TEST(UpdateConfigurationProblemTest, TheBuildsOwnFlagsPassOnceAFeedAndKeyAreGive
 }
 
 } // namespace
+
+TEST(UpdateConfigurationProblemTest, AFeedEntryOtherThanTheBuildsExpectedAddressIsUnexpected) {
+    QVariantMap entries = BundleInformation::entries();
+    EXPECT_FALSE(BundleInformation::expectedUpdateFeedURL().isEmpty());
+    entries.insert(Keys::updateFeedURLKey, QStringLiteral("https://elsewhere.example.org/tolvane/feed"));
+    entries.insert(Keys::updatePublicKeyKey, kKey);
+    EXPECT_EQ(updateConfigurationProblems(entries, BundleInformation::expectedUpdateFeedURL()),
+              QList<Problem>{Problem::unexpectedFeedURL});
+}
