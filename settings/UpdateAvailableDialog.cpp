@@ -1,6 +1,7 @@
 #include "settings/UpdateAvailableDialog.h"
 
 #include "platform/gui/DesktopWindows.h"
+#include "window/design/SelectionColours.h"
 #include "window/design/TolvaneActionButton.h"
 #include "window/design/TolvaneLabel.h"
 #include "window/design/TolvaneTextStyle.h"
@@ -43,6 +44,7 @@ UpdateAvailableDialog::UpdateAvailableDialog(const UpdateRelease& release, const
         QPalette palette = m_notes->palette();
         palette.setColor(QPalette::Base, TolvanePalette::color(TolvanePalette::Token::panel));
         palette.setColor(QPalette::Text, TolvanePalette::color(TolvanePalette::Token::primaryText));
+        applySelectionColours(palette);
         m_notes->setPalette(palette);
         update();
     };

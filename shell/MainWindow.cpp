@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QShowEvent>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -168,6 +169,16 @@ void MainWindow::mouseReleaseEvent(QMouseEvent* event) {
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (isMenuBarRevealed()) placeMenuBar();
+}
+
+void MainWindow::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (!event->spontaneous() && !isMinimized()) m_closedAt = pos();
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    if (!event->spontaneous() && m_closedAt) move(*std::exchange(m_closedAt, std::nullopt));
+    QWidget::showEvent(event);
 }
 
 void MainWindow::changeEvent(QEvent* event) {

@@ -44,6 +44,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void placeMenuBar();
@@ -55,6 +57,9 @@ private:
     bool m_altTapped = false;
     // Where a press on a free spot began; the window moves or resizes only once it is dragged.
     std::optional<QPoint> m_pressPosition;
+    // Where the window stood when it was closed: a window shown again without a position of its
+    // own is placed anew by the window manager.
+    std::optional<QPoint> m_closedAt;
 };
 
 } // namespace tolvane

@@ -6,9 +6,13 @@
 #include "window/design/TolvanePalette.h"
 
 #include <QCursor>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QPainter>
+#include <QScreen>
 #include <QSystemTrayIcon>
+
+#include <algorithm>
 
 namespace tolvane {
 
@@ -21,7 +25,12 @@ StatusItem::StatusItem(QMenu* menu, DesktopColorScheme& desktop, QObject* parent
             [this, &desktop] { m_tray->setIcon(markIcon(panelAppearance(desktop))); });
     // A tray item opens its menu on a left click too, as a menu-bar item does.
     connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::Trigger) m_menu->popup(QCursor::pos());
+        if (reason != QSystemTrayIcon::Trigger) return;
+        // Placed by the item, clear of it: at the pointer the menu would cover the item itself.
+        const std::optional<QRect> item = frame();
+        const QScreen* screen = item ? QGuiApplication::screenAt(item->center()) : nullptr;
+        if (!item || !screen) return m_menu->popup(QCursor::pos());
+        m_menu->popup(menuOrigin(*item, m_menu->sizeHint(), screen->geometry()));
     });
     m_tray->show();
 }
@@ -48,6 +57,15 @@ QIcon StatusItem::markIcon(Appearance appearance) {
         icon.addPixmap(pixmap);
     }
     return icon;
+}
+
+QPoint StatusItem::menuOrigin(const QRect& item, const QSize& size, const QRect& area) {
+    const bool panelAtTop = item.center().y() < area.center().y();
+    int y = panelAtTop ? item.bottom() + 1 : item.top() - size.height();
+    y = std::clamp(y, area.top(), std::max(area.top(), area.bottom() + 1 - size.height()));
+    const int x =
+        std::clamp(item.left(), area.left(), std::max(area.left(), area.right() + 1 - size.width()));
+    return QPoint(x, y);
 }
 
 std::optional<QRect> StatusItem::frame() const {

@@ -7,6 +7,8 @@
 #include <optional>
 
 class QMenu;
+class QPoint;
+class QSize;
 class QSystemTrayIcon;
 
 namespace tolvane {
@@ -33,6 +35,10 @@ public:
     QSystemTrayIcon* trayIcon() const { return m_tray; }
     // Where the tray host shows the item; nothing when it does not tell.
     std::optional<QRect> frame() const;
+    // Where a menu of `size` opens for an item at `item`, as the desktop's own tray menus do: under
+    // the item on a panel at the top of the screen, over it on one at the bottom, its leading edge
+    // at the item's and kept on the screen's `area` (global coordinates).
+    static QPoint menuOrigin(const QRect& item, const QSize& size, const QRect& area);
 
 private:
     QSystemTrayIcon* m_tray;

@@ -107,6 +107,8 @@ ContentView::ContentView(std::unique_ptr<TranslationViewModel> model, Translatio
         connect(m_sidebarToggle, &QAbstractButton::clicked, this, &ContentView::toggleSidebarAnimated);
     }
     m_windowControls = new NativeWindowControls(this);
+    // A window that hides some of its buttons (the Quick Panel) narrows the box: lay out again.
+    connect(m_windowControls, &NativeWindowControls::resized, this, &ContentView::layOut);
 
     auto* copyShortcut = new WindowCopyShortcut(this, flow.clipboard());
     connect(copyShortcut, &WindowCopyShortcut::selectionCopied, this, [&flow] { flow.selectionCopied(); });
@@ -320,11 +322,11 @@ void ContentView::layOut() {
     m_panel->setGeometry(left + padding, padding + TranslationHeader::height + padding,
                          width() - left - 2 * padding, qRound(panelHeight(height())));
     // The window buttons and the sidebar toggle float over whatever lies beneath.
+    m_header->setWindowControlsWidth(m_windowControls->width());
     m_windowControls->move(padding, padding);
     m_windowControls->raise();
     if (m_sidebarToggle) {
-        m_sidebarToggle->setGeometry(padding + NativeWindowControls::size.width() + controlsSpacing, padding,
-                                     24, 24);
+        m_sidebarToggle->setGeometry(padding + m_windowControls->width() + controlsSpacing, padding, 24, 24);
         m_sidebarToggle->raise();
     }
 }

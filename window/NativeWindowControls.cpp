@@ -4,6 +4,7 @@
 #include "window/design/TolvanePalette.h"
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QPainter>
 
 namespace tolvane {
@@ -61,17 +62,33 @@ private:
 
 } // namespace
 
-NativeWindowControls::NativeWindowControls(QWidget* parent) : QWidget(parent) {
-    setFixedSize(size);
-    m_close = new WindowButton(Glyph::close, QStringLiteral("Close"), this);
-    m_minimize = new WindowButton(Glyph::minimize, QStringLiteral("Minimize"), this);
-    m_maximize = new WindowButton(Glyph::maximize, QStringLiteral("Maximize"), this);
+void NativeWindowControls::closeUp() {
     const int top = (size.height() - diameter) / 2;
-    int x = (size.width() - 3 * diameter - 2 * gap) / 2;
+    const int inset = (size.width() - 3 * diameter - 2 * gap) / 2;
+    int x = inset;
     for (QAbstractButton* button : {m_close, m_minimize, m_maximize}) {
+        if (button->isHidden()) continue;
         button->move(x, top);
         x += diameter + gap;
     }
+    const QSize closedUp(x - gap + inset, size.height());
+    if (closedUp == QWidget::size()) return;
+    setFixedSize(closedUp);
+    emit resized();
+}
+
+bool NativeWindowControls::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::HideToParent || event->type() == QEvent::ShowToParent) closeUp();
+    return QWidget::eventFilter(watched, event);
+}
+
+NativeWindowControls::NativeWindowControls(QWidget* parent) : QWidget(parent) {
+    m_close = new WindowButton(Glyph::close, QStringLiteral("Close"), this);
+    m_minimize = new WindowButton(Glyph::minimize, QStringLiteral("Minimize"), this);
+    m_maximize = new WindowButton(Glyph::maximize, QStringLiteral("Maximize"), this);
+    for (QAbstractButton* button : {m_close, m_minimize, m_maximize})
+        button->installEventFilter(this);
+    closeUp();
     connect(m_close, &QAbstractButton::clicked, this, [this] { window()->close(); });
     connect(m_minimize, &QAbstractButton::clicked, this, [this] { window()->showMinimized(); });
     connect(m_maximize, &QAbstractButton::clicked, this, [this] {

@@ -1,9 +1,11 @@
 #include "window/ResultTextView.h"
 
-#include "window/design/TolvaneMotion.h"
 #include "platform/gui/Appearance.h"
 #include "window/ResultTextAccessible.h"
+#include "window/WholeLineScrolling.h"
+#include "window/design/SelectionColours.h"
 #include "window/design/TolvaneFocusRing.h"
+#include "window/design/TolvaneMotion.h"
 #include "window/design/TolvanePalette.h"
 #include "window/design/TolvaneScrollBar.h"
 
@@ -176,6 +178,7 @@ void ResultTextView::applyColors() {
     colors.setColor(QPalette::Base, Qt::transparent);
     colors.setColor(QPalette::Text, TolvanePalette::color(m_pending ? TolvanePalette::Token::secondaryText
                                                                     : TolvanePalette::Token::primaryText));
+    applySelectionColours(colors);
     setPalette(colors);
 }
 

@@ -55,19 +55,25 @@ void TranslationHeader::setFavorite(bool isFavorite, const QString& tooltip) {
     AccessibleState::set(*m_star, isFavorite);
 }
 
+void TranslationHeader::setWindowControlsWidth(int width) {
+    if (width == m_windowControlsWidth) return;
+    m_windowControlsWidth = width;
+    if (m_gear) m_gear->setGeometry(m_windowControlsWidth + spacing, 0, button, button);
+}
+
 int TranslationHeader::leadingWidth() const {
     switch (leading(m_isQuickPanel, m_sidebarVisible)) {
     case Leading::none:
         return 0;
     case Leading::windowAndToggle:
     case Leading::windowAndGear:
-        return NativeWindowControls::size.width() + spacing + button;
+        return m_windowControlsWidth + spacing + button;
     }
     return 0;
 }
 
 void TranslationHeader::resizeEvent(QResizeEvent*) {
-    if (m_gear) m_gear->setGeometry(NativeWindowControls::size.width() + spacing, 0, button, button);
+    if (m_gear) m_gear->setGeometry(m_windowControlsWidth + spacing, 0, button, button);
     m_star->setGeometry(width() - button, 0, button, button);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "window/NativeWindowControls.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -28,6 +30,8 @@ public:
 
     void setSidebarVisible(bool visible);
     void setFavorite(bool isFavorite, const QString& tooltip);
+    // The width of the window buttons that float over the header's leading end.
+    void setWindowControlsWidth(int width);
 
     HoverIconButton* star() const { return m_star; }
     HoverIconButton* gear() const { return m_gear; }
@@ -40,6 +44,7 @@ protected:
 private:
     bool m_isQuickPanel;
     bool m_sidebarVisible = false;
+    int m_windowControlsWidth = NativeWindowControls::size.width();
     HoverIconButton* m_star;
     HoverIconButton* m_gear = nullptr;
 };

@@ -2,6 +2,8 @@
 
 #include "core/UnicodeText.h"
 #include "platform/gui/Appearance.h"
+#include "window/WholeLineScrolling.h"
+#include "window/design/SelectionColours.h"
 #include "window/design/TolvaneFocusRing.h"
 #include "window/design/TolvanePalette.h"
 #include "window/design/TolvaneScrollBar.h"
@@ -49,6 +51,7 @@ TranslationTextView::TranslationTextView(QWidget* parent) : QTextEdit(parent) {
         QPalette colors = palette();
         colors.setColor(QPalette::Base, Qt::transparent);
         colors.setColor(QPalette::Text, TolvanePalette::color(TolvanePalette::Token::secondaryText));
+        applySelectionColours(colors);
         setPalette(colors);
     };
     applyColors();

@@ -28,6 +28,8 @@ using Token = TolvanePalette::Token;
 constexpr int topStrip = 42;
 constexpr int headerHeight = 52;
 constexpr int paneInset = 28;
+constexpr int paneBottomInset = 24;
+constexpr int aboutBottomInset = 6;
 
 // A plain area filled with one palette colour.
 class Fill final : public QWidget {
@@ -114,7 +116,7 @@ SettingsContent::SettingsContent(Parts parts, const SettingsValues& initial, QWi
     m_body = new QWidget;
     m_body->setAutoFillBackground(false);
     auto* bodyLayout = new QVBoxLayout(m_body);
-    bodyLayout->setContentsMargins(paneInset, 0, paneInset, 24);
+    bodyLayout->setContentsMargins(paneInset, 0, paneInset, paneBottomInset);
     bodyLayout->setSpacing(0);
 
     const SettingsCommands& commands = parts.commands;
@@ -181,6 +183,11 @@ void SettingsContent::showSection(SettingsSection section) {
     m_header->setText(settingsSectionTitle(section));
     for (SettingsSection each : allSettingsSections)
         pane(each)->setVisible(each == section);
+    // About ends in its own footnote, which sits near the bottom edge instead of above a margin:
+    // with the margin the pane is taller than its area and always scrolls.
+    const QMargins margins = m_body->layout()->contentsMargins();
+    m_body->layout()->setContentsMargins(margins.left(), margins.top(), margins.right(),
+                                         section == SettingsSection::about ? aboutBottomInset : paneBottomInset);
     m_scroll->verticalScrollBar()->setValue(0);
     emit sectionChanged(section);
 }

@@ -115,6 +115,12 @@ TEST_F(SettingsContentTest, ATallPaneScrollsAndAShortOneDoesNot) {
     content->setSection(SettingsSection::languages);
     test::drainEvents();
     EXPECT_EQ(content->scrollArea()->verticalScrollBar()->maximum(), 0);
+    // About holds still, its footnote at the bottom of the area, with a build part in its version.
+    values.version = QStringLiteral("Version 0.1.0 (v0.1.0-12-g1a2b3c4-dirty)");
+    content->update(values);
+    content->setSection(SettingsSection::about);
+    test::drainEvents();
+    EXPECT_EQ(content->scrollArea()->verticalScrollBar()->maximum(), 0);
 }
 
 TEST_F(SettingsContentTest, GeneralShowsItsNotesInOrderAndLocksOnlyTheLaunchSwitchWhileItChanges) {

@@ -45,6 +45,17 @@ TEST_F(MainWindowTest, IsTheDesignedFramelessWindow) {
     EXPECT_TRUE(main.windowFlags() & Qt::FramelessWindowHint);
 }
 
+TEST_F(MainWindowTest, ReopensWhereItWasClosed) {
+    MainWindow& main = makeMainWindow();
+    main.move(210, 140);
+    main.close();
+    drainEvents();
+    main.move(0, 0); // what a window manager placing it anew would do
+    main.show();
+    drainEvents();
+    EXPECT_EQ(main.pos(), QPoint(210, 140));
+}
+
 TEST_F(MainWindowTest, TranslationMenuItemsFollowTheView) {
     MainWindow& main = makeMainWindow();
     TranslationMenu& menu = *main.translationMenu();

@@ -56,3 +56,20 @@ TEST(StatusItemTest, TheMarkChangesWhenTheDesktopDoes) {
 
 } // namespace
 } // namespace tolvane
+
+TEST(StatusItemTest, TheMenuOpensBesideTheItemOnTheScreen) {
+    const QRect screen(0, 0, 1280, 800);
+    const QSize menu(200, 150);
+    const struct {
+        const char* name;
+        QRect item;
+        QPoint origin;
+    } cases[] = {
+        {"panel at the top", QRect(1000, 0, 24, 24), QPoint(1000, 24)},
+        {"panel at the bottom", QRect(600, 776, 24, 24), QPoint(600, 626)},
+        {"item at the right edge", QRect(1256, 0, 24, 24), QPoint(1080, 24)},
+        {"item at the left edge, bottom", QRect(0, 776, 24, 24), QPoint(0, 626)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(tolvane::StatusItem::menuOrigin(c.item, menu, screen), c.origin) << c.name;
+}

@@ -1,4 +1,5 @@
 #include "window/design/TolvaneLabel.h"
+#include "window/design/SelectionColours.h"
 
 #include "window/design/TolvaneTextStyle.h"
 
@@ -19,6 +20,7 @@ void TolvaneLabel::setColour(TolvanePalette::Token colour) {
 void TolvaneLabel::applyColour() {
     QPalette palette = this->palette();
     palette.setColor(QPalette::WindowText, TolvanePalette::color(m_colour));
+    applySelectionColours(palette);
     setPalette(palette);
 }
 

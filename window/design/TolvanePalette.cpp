@@ -1,8 +1,5 @@
 #include "window/design/TolvanePalette.h"
 
-#include <QGuiApplication>
-#include <QPalette>
-
 namespace tolvane {
 
 namespace {
@@ -94,7 +91,9 @@ QColor TolvanePalette::color(Token token, Appearance appearance) {
     case Token::accent:
         return rgb(clay);
     case Token::controlAccent:
-        return QGuiApplication::palette().color(QPalette::Highlight);
+        // Qt 6.4 learns no accent colour from the desktop: its palette's highlight is the style's
+        // stock blue, which clashes with the design. The design's own accent stands in.
+        return rgb(clay);
     case Token::sketchFill:
         return withOpacity(color(Token::primaryText, appearance), 0.06);
     case Token::sketchSurface:
