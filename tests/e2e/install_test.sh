@@ -15,7 +15,8 @@ grep -qx 'Icon=tolvane' "$prefix/share/applications/tolvane.desktop"
 test -s "$prefix/share/icons/hicolor/scalable/apps/tolvane.svg"
 # The About pane opens the acknowledgements from here.
 test -s "$prefix/share/tolvane/Acknowledgements.txt"
-[[ $("$prefix/bin/tolvane" --version) == "Tolvane $version" ]]
+# The version, and the build part (the source revision) when the build was configured in a checkout.
+[[ $("$prefix/bin/tolvane" --version) =~ ^Tolvane\ ${version//./\\.}(\ \(.+\))?$ ]]
 help=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb timeout 10 "$prefix/bin/tolvane" --help)
 for option in --translate --translate-and-replace --translate-selection --quick-panel --version; do
     grep -q -- "^  $option " <<<"$help"
