@@ -25,6 +25,11 @@ rig=$(dirname "$XDG_CONFIG_HOME")
 work="$rig/system-bus"
 rm -rf "$work"
 mkdir -p "$work" "$pictures"
+# polkitd drops to a user of its own, which must reach the bus's socket: it lives in a folder of
+# its own under /tmp that every user may pass through but not list, not in the build tree (which
+# may lie under a home folder only its owner can enter).
+socket_dir=$(mktemp -d /tmp/tolvane-system-bus.XXXXXX)
+chmod 711 "$socket_dir"
 dpkg-query -W -f='${Package}\n' | sort >"$work/packages-before"
 
 pids=()
@@ -36,6 +41,7 @@ cleanup() {
     for pid in "${pids[@]}"; do
         while kill -0 "$pid" 2>/dev/null; do sleep 0.05; done
     done
+    rm -rf "$socket_dir"
     dpkg-query -W -f='${Package}\n' | sort >"$work/packages-after"
     # Only what this installation brought: the pair's package and the dependencies it pulled in,
     # never a package something else on the machine installed meanwhile.
@@ -67,7 +73,7 @@ cat >"$work/bus.conf" <<CONF
 <busconfig>
   <type>system</type>
   <auth>EXTERNAL</auth>
-  <listen>unix:path=$work/system_bus_socket</listen>
+  <listen>unix:path=$socket_dir/system_bus_socket</listen>
   <policy context="default">
     <allow user="*"/>
     <deny own="*"/>
@@ -91,8 +97,8 @@ cat >"$work/bus.conf" <<CONF
 </busconfig>
 CONF
 start dbus dbus-daemon --config-file="$work/bus.conf" --nofork
-export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$work/system_bus_socket"
-wait_for 10 test -S "$work/system_bus_socket"
+export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$socket_dir/system_bus_socket"
+wait_for 10 test -S "$socket_dir/system_bus_socket"
 
 owned() {
     dbus-send --system --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \

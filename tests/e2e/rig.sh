@@ -31,11 +31,23 @@ start_detached() {
     wait_for 5 test -s "$dir/$name.pid"
 }
 
+# Removes the runtime folder of the rig's last start, which only this rig uses.
+remove_runtime() {
+    local runtime
+    runtime=$(readlink "$dir/runtime" 2>/dev/null) || return 0
+    [[ $runtime == /tmp/tolvane-rig.* ]] && rm -rf "$runtime"
+    rm -f "$dir/runtime"
+}
+
 case "$action" in
 start)
+    remove_runtime
     rm -rf "$dir"
-    mkdir -p "$dir/config" "$dir/runtime"
-    chmod 700 "$dir/runtime"
+    mkdir -p "$dir/config"
+    # The runtime folder holds the session bus's socket. It lives under /tmp, not in the build tree:
+    # a socket's path is limited to 107 bytes, however deep the checkout lies.
+    runtime=$(mktemp -d /tmp/tolvane-rig.XXXXXX)
+    ln -s "$runtime" "$dir/runtime"
     # Every test starts as a returning user: the welcome guide, which opens by itself on a first
     # launch, would take the focus from the window under test. The guide's own test removes this.
     mkdir -p "$dir/config/tolvane"
@@ -48,7 +60,7 @@ start)
     export DISPLAY=":$(head -n1 "$dir/display")"
     wait_for 20 xdpyinfo
 
-    dbus-daemon --session --fork --address="unix:path=$dir/runtime/bus" \
+    dbus-daemon --session --fork --address="unix:path=$runtime/bus" \
         --print-address=3 --print-pid=4 3>"$dir/bus-address" 4>"$dir/dbus.pid" </dev/null >"$dir/dbus.log" 2>&1
     wait_for 5 test -s "$dir/bus-address"
 
@@ -56,7 +68,7 @@ start)
 export DISPLAY='$DISPLAY'
 export DBUS_SESSION_BUS_ADDRESS='$(head -n1 "$dir/bus-address")'
 export XDG_CONFIG_HOME='$dir/config'
-export XDG_RUNTIME_DIR='$dir/runtime'
+export XDG_RUNTIME_DIR='$runtime'
 export QT_QPA_PLATFORM=xcb
 ENV
     # shellcheck source=/dev/null
@@ -75,6 +87,7 @@ stop)
     for name in trayer openbox dbus xvfb; do
         [ -s "$dir/$name.pid" ] && kill "$(cat "$dir/$name.pid")" 2>/dev/null || true
     done
+    remove_runtime
     ;;
 *)
     echo "usage: rig.sh start|run|stop DIR [CMD...]" >&2
