@@ -8,6 +8,12 @@ tolvane=$1
 pictures=$2
 source "$(dirname "$0")/lib.sh"
 
+# It starts polkitd and packagekitd itself and purges what it installed: only root may.
+if [ "$(id -u)" -ne 0 ]; then
+    echo "installing a package through PackageKit here needs root" >&2
+    exit 77
+fi
+
 # Other tests rely on which pairs are installed; they hold this lock shared while they run.
 exec 9>/tmp/tolvane-system-pairs.lock
 flock -x -w 240 9
