@@ -37,6 +37,9 @@ function(tolvane_add_test_folder dir)
     target_link_libraries(${target} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock)
     gtest_discover_tests(${target}
         DISCOVERY_MODE PRE_TEST
+        # Suites named *OnX11Test need a real X server: they run only as end-to-end tests, inside a
+        # rig, rather than showing as skipped in every plain run.
+        TEST_FILTER "-*OnX11Test.*"
         # The properties reach set_tests_properties as one flat list, so ENVIRONMENT can hold only one
         # entry here; the widget tests' main chooses the offscreen platform itself.
         PROPERTIES ENVIRONMENT "TOLVANE_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output"
