@@ -68,8 +68,18 @@ void TranslationSkeleton::paintEvent(QPaintEvent*) {
     }
 }
 
+void TranslationSkeleton::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    updateTimeline();
+}
+
+void TranslationSkeleton::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    updateTimeline();
+}
+
 void TranslationSkeleton::updateTimeline() {
-    if (isPulsing() && !m_reduceMotion)
+    if (isPulsing() && !m_reduceMotion && isVisible())
         m_timeline.start();
     else
         m_timeline.stop();

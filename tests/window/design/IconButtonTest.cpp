@@ -192,6 +192,23 @@ TEST(TranslationSkeletonTest, PulsesFromTheDelayOnUnlessMotionIsReduced) {
     EXPECT_EQ(skeleton.opacity(), 0.1);
 }
 
+TEST(TranslationSkeletonTest, ThePulseIsRedrawnOnlyWhileInSight) {
+    ManualClock clock;
+    QWidget window;
+    auto* skeleton = new TranslationSkeleton(QStringLiteral("Hello"), &window, clock);
+    test::drainEvents();
+    clock.advance(200ms);
+    EXPECT_TRUE(skeleton->isPulsing());
+    EXPECT_FALSE(skeleton->isAnimating()) << "never shown";
+    window.show();
+    EXPECT_TRUE(skeleton->isAnimating());
+    window.hide();
+    EXPECT_FALSE(skeleton->isAnimating()) << "its window went away";
+    window.show();
+    skeleton->hide();
+    EXPECT_FALSE(skeleton->isAnimating());
+}
+
 TEST(TranslationSkeletonTest, ASkeletonRemovedWithinTheDelayNeverPulses) {
     ManualClock clock;
     auto* skeleton = new TranslationSkeleton(QStringLiteral("Hello\nworld"), nullptr, clock);
