@@ -81,6 +81,8 @@ ResultTextView::ResultTextView(QWidget* parent, Clock& clock)
     viewport()->setAutoFillBackground(false);
     // Selectable by keyboard too, but the text is not editable, so no caret is drawn.
     setCursorWidth(0);
+    // Nothing here is edited, so no replaced text is kept for undoing.
+    document()->setUndoRedoEnabled(false);
     document()->documentLayout()->registerHandler(dotsObjectType, m_dots);
     m_timeline.setInterval(dotStep);
     connect(&m_timeline, &QTimer::timeout, viewport(), qOverload<>(&QWidget::update));
@@ -90,29 +92,43 @@ ResultTextView::ResultTextView(QWidget* parent, Clock& clock)
 }
 
 void ResultTextView::render(const QString& text, bool pending, bool active) {
-    if (!m_renderedText || text != *m_renderedText || pending != m_pending) {
-        m_renderedText = text;
+    const bool sameText = m_renderedText && text == *m_renderedText;
+    if (!sameText || pending != m_pending) {
         m_pending = pending;
         setTextInteractionFlags(pending ? Qt::NoTextInteraction
                                         : Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-        m_style = TolvaneTextStyle::forTranslation(text);
-        setFont(m_style.font());
-        // Qt sets a fixed-height line's baseline at four fifths of its height, a label (like the
-        // heading the first result replaces) at the font's ascent: start lower by the difference.
-        const qreal baselineGap = QFontMetricsF(m_style.font()).ascent() - 0.8 * m_style.lineHeight();
-        m_wholeLines->setMargins(std::max(0, qRound(baselineGap)), 0);
-        setPlainText(pending && !text.isEmpty() ? text + QLatin1Char(' ') : text);
-        m_style.apply(*document());
+        if (!sameText) {
+            m_renderedText = text;
+            fill(text);
+        }
+        // An edit of a laid-out document lays the text out up to the edit before it returns. With
+        // no page the edits lay out nothing; giving the page back lays out the first screenful,
+        // and the rest in steps between events.
+        const QSizeF page = document()->pageSize();
+        document()->setPageSize(QSizeF(0, 0));
+        if (sameText) {
+            // Only the end changes between pending and final; the text itself stays in place.
+            QTextCursor tail(document());
+            tail.setPosition(m_textEnd);
+            tail.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+            tail.removeSelectedText();
+        } else {
+            QTextCursor cursor(document());
+            cursor.insertText(text);
+            m_textEnd = cursor.position();
+        }
         if (pending) {
+            QTextCursor end(document());
+            end.movePosition(QTextCursor::End);
+            if (!text.isEmpty()) end.insertText(QStringLiteral(" "));
             QTextCharFormat dots;
             dots.setObjectType(dotsObjectType);
             dots.setProperty(boxHeightProperty, m_style.index() == 7 ? 17.0 : 22.0);
-            QTextCursor end(document());
-            end.movePosition(QTextCursor::End);
             end.insertText(QString(QChar::ObjectReplacementCharacter), dots);
         }
-        QTextCursor start(document());
-        setTextCursor(start);
+        // Still without a page: moving the caret away from the end would lay out up to the end.
+        setTextCursor(QTextCursor(document()));
+        document()->setPageSize(page);
         applyColors();
         verticalScrollBar()->setValue(0);
     }
@@ -124,6 +140,18 @@ void ResultTextView::render(const QString& text, bool pending, bool active) {
         setAccessibleName(QStringLiteral("Translation result"));
     else
         setAccessibleName(active ? QStringLiteral("Translating") : QStringLiteral("Translation pending"));
+}
+
+void ResultTextView::fill(const QString& text) {
+    m_style = TolvaneTextStyle::forTranslation(text);
+    setFont(m_style.font());
+    // Qt sets a fixed-height line's baseline at four fifths of its height, a label (like the
+    // heading the first result replaces) at the font's ascent: start lower by the difference.
+    const qreal baselineGap = QFontMetricsF(m_style.font()).ascent() - 0.8 * m_style.lineHeight();
+    m_wholeLines->setMargins(std::max(0, qRound(baselineGap)), 0);
+    // The style goes on the empty document, and every line inserted afterwards takes it.
+    setPlainText(QString());
+    m_style.apply(*document());
 }
 
 void ResultTextView::paintEvent(QPaintEvent* event) {
@@ -143,6 +171,16 @@ void ResultTextView::focusInEvent(QFocusEvent* event) {
 void ResultTextView::focusOutEvent(QFocusEvent* event) {
     QTextEdit::focusOutEvent(event);
     viewport()->update();
+}
+
+void ResultTextView::showEvent(QShowEvent* event) {
+    QTextEdit::showEvent(event);
+    updateTimeline();
+}
+
+void ResultTextView::hideEvent(QHideEvent* event) {
+    QTextEdit::hideEvent(event);
+    updateTimeline();
 }
 
 void ResultTextView::setReduceMotion(bool reduceMotion) {
@@ -166,7 +204,7 @@ bool ResultTextView::dotsAnimate() const {
 }
 
 void ResultTextView::updateTimeline() {
-    if (dotsAnimate()) {
+    if (dotsAnimate() && isVisible()) {
         if (!m_timeline.isActive()) m_timeline.start();
     } else {
         m_timeline.stop();

@@ -30,6 +30,8 @@ public:
     bool isPending() const { return m_pending; }
     TolvaneTextStyle textStyle() const { return m_style; }
     bool hasIndicator() const { return m_pending; }
+    // The loading dots are being stepped.
+    bool isAnimating() const { return m_timeline.isActive(); }
     // The opacity of each loading dot now.
     std::array<qreal, 3> dotOpacities() const;
 
@@ -40,10 +42,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     class LoadingDots;
 
+    // Empties the document and sets it up in the style for `text`.
+    void fill(const QString& text);
     bool dotsAnimate() const;
     void updateTimeline();
     void applyColors();
@@ -52,13 +58,14 @@ private:
     Clock& m_clock;
     LoadingDots* m_dots;
     std::optional<QString> m_renderedText;
+    int m_textEnd = 0; // where the rendered text ends in the document, before the pending mark
     bool m_pending = false;
     bool m_active = false;
     bool m_reduceMotion = false;
     TolvaneTextStyle m_style{6};
     WholeLineScrolling* m_wholeLines;
     bool m_lastReportedSelection = false;
-    // Steps the dots every 0.3 s, only while they animate.
+    // Steps the dots every 0.3 s, only while they animate in sight.
     QTimer m_timeline;
 };
 

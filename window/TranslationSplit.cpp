@@ -31,16 +31,18 @@ bool isLineBreak(char32_t scalar) {
 
 } // namespace
 
-qreal TranslationSplit::measure(const QString& text, TolvaneTextStyle style, qreal width) {
-    return style.measuredHeight(text, width);
+qreal TranslationSplit::measure(const QString& text, TolvaneTextStyle style, qreal width, qreal limit) {
+    return style.measuredHeight(text, width, limit);
 }
 
 TranslationSplit TranslationSplit::choose(const QString& source, const QString& result, qreal width,
                                           qreal height, const Measure& measure) {
     const qreal textWidth = width - textInset;
-    const qreal resultHeight = measure(result, TolvaneTextStyle::forTranslation(result), textWidth);
+    // Only heights up to half the panel decide anything, so longer texts are not measured out.
+    const qreal resultHeight =
+        measure(result, TolvaneTextStyle::forTranslation(result), textWidth, height / 2 - resultChrome);
     if (resultHeight + resultChrome <= height / 2) return even();
-    const qreal sourceHeight = measure(source, TolvaneTextStyle(5), textWidth);
+    const qreal sourceHeight = measure(source, TolvaneTextStyle(5), textWidth, height / 2 - sourceChrome);
     if (height / 2 >= sourceHeight + sourceChrome)
         return sourceFits(std::max(smallestSourceArea, sourceHeight + sourceChrome));
     return fortySixty();
@@ -52,10 +54,13 @@ qreal sourceLineWidth(const QString& text) {
 
 bool isTallText(const QString& text, const LineWidth& lineWidth) {
     const QString trimmed = text.trimmed();
-    // Only the first scalar of each character matters; a CR LF pair starts with CR, so testing
-    // every scalar of the text comes to the same answer.
-    for (char32_t scalar : trimmed.toUcs4())
-        if (isLineBreak(scalar)) return true;
+    // Every line break is a single UTF-16 unit, and only the first scalar of each character
+    // matters; a CR LF pair starts with CR, so testing every unit comes to the same answer.
+    for (QChar unit : trimmed)
+        if (isLineBreak(unit.unicode())) return true;
+    // A beginning already wider than the limit decides it, so a long text is not measured out.
+    constexpr qsizetype enough = 256;
+    if (trimmed.size() > enough && lineWidth(trimmed.first(enough)) > 244) return true;
     return lineWidth(trimmed) > 244;
 }
 

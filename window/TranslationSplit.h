@@ -19,9 +19,10 @@ public:
         fortySixty, // the source area gets 40 % of the height, rounded to a whole pixel
     };
 
-    // The height `text` takes in `style` at `width`; `TolvaneTextStyle::measuredHeight` in the app.
-    using Measure = std::function<qreal(const QString& text, TolvaneTextStyle style, qreal width)>;
-    static qreal measure(const QString& text, TolvaneTextStyle style, qreal width);
+    // The height `text` takes in `style` at `width`, exact up to `limit` and only known to be above
+    // it beyond; `TolvaneTextStyle::measuredHeight` in the app.
+    using Measure = std::function<qreal(const QString& text, TolvaneTextStyle style, qreal width, qreal limit)>;
+    static qreal measure(const QString& text, TolvaneTextStyle style, qreal width, qreal limit);
 
     static TranslationSplit sourceFits(qreal height) { return TranslationSplit(Kind::sourceFits, height); }
     static TranslationSplit even() { return TranslationSplit(Kind::even, 0); }

@@ -69,9 +69,17 @@ QString TranslationTextView::currentText() const {
 
 void TranslationTextView::replaceText(const QString& text) {
     m_replacing = true;
-    setPlainText(text);
+    // The style goes on the empty document first and every inserted line takes it. Undo is off
+    // while the text goes in: the old text's history goes with it.
+    setPlainText(QString());
     sourceStyle.apply(*document());
-    moveCursor(QTextCursor::End);
+    document()->setUndoRedoEnabled(false);
+    insertUnlaidOut([&] {
+        QTextCursor cursor(document());
+        cursor.insertText(text);
+        setTextCursor(cursor);
+    });
+    document()->setUndoRedoEnabled(true);
     m_replacing = false;
 }
 
@@ -120,12 +128,24 @@ void TranslationTextView::insertFromMimeData(const QMimeData* source) {
             // Only plain text enters, and new lines take the current line's format, so pasted
             // lines keep the style's line height.
             if (!source->hasText()) return;
-            QTextCursor cursor = textCursor();
-            cursor.insertText(source->text());
-            setTextCursor(cursor);
+            insertUnlaidOut([&] {
+                QTextCursor cursor = textCursor();
+                cursor.insertText(source->text());
+                setTextCursor(cursor);
+            });
             ensureCursorVisible();
         },
         TranslationInputOrigin::paste);
+}
+
+void TranslationTextView::insertUnlaidOut(const std::function<void()>& insertion) {
+    // An edit of a laid-out document lays the text out up to the edit before it returns. With no
+    // page the edit lays out nothing; giving the page back lays out what is in sight, and the rest
+    // in steps between events.
+    const QSizeF page = document()->pageSize();
+    document()->setPageSize(QSizeF(0, 0));
+    insertion();
+    document()->setPageSize(page);
 }
 
 void TranslationTextView::dropEvent(QDropEvent* event) {

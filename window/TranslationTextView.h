@@ -53,6 +53,8 @@ private:
     // Runs one standard operation and reports at most once, when it is the outermost and the text
     // or the composition changed; `origin`, when given, holds while it runs.
     void performEdit(const std::function<void()>& operation, std::optional<TranslationInputOrigin> origin);
+    // Runs an insertion of text without laying the document out first.
+    void insertUnlaidOut(const std::function<void()>& insertion);
     void textDidChange();
     void selectionDidChange();
     void leaveOnTab();

@@ -13,6 +13,7 @@
 #include "window/TargetTranslationSection.h"
 #include "window/design/TolvaneActionButton.h"
 #include "window/design/TolvaneLabel.h"
+#include "window/design/TranslationSkeleton.h"
 #include "window/TranslationDivider.h"
 #include "window/TranslationHeader.h"
 #include "window/TranslationPanel.h"
@@ -84,6 +85,29 @@ TEST_F(ContentViewTest, PastingShowsTheSkeletonAndTranslatesAtOnce) {
     advance(200ms); // the translation
     EXPECT_EQ(face(), Face::result);
     EXPECT_EQ(shownText(), translate("good morning"));
+}
+
+// An open window with nothing happening redraws nothing: no hidden page of the result area keeps
+// an animation running, before a translation or after one.
+TEST_F(ContentViewTest, AnIdleViewRunsNoAnimation) {
+    const auto animating = [this] {
+        QStringList running;
+        for (auto* skeleton : view->findChildren<TranslationSkeleton*>())
+            if (skeleton->isAnimating()) running << QStringLiteral("skeleton");
+        for (auto* text : view->findChildren<ResultTextView*>())
+            if (text->isAnimating()) running << QStringLiteral("loading dots");
+        return running;
+    };
+    makeView(false);
+    advance(1s);
+    EXPECT_EQ(animating(), QStringList());
+
+    pasteIntoEditor("good morning");
+    advance(100ms); // the availability check
+    advance(200ms); // the translation
+    ASSERT_EQ(face(), Face::result);
+    advance(1s);
+    EXPECT_EQ(animating(), QStringList());
 }
 
 TEST_F(ContentViewTest, SwapCopyAndSaveActOnTheShownTranslation) {

@@ -171,6 +171,17 @@ TEST_F(ResultFixture, TheLitDotStepsEvery300MillisecondsWhileWorkRuns) {
     EXPECT_EQ(view.dotOpacities(), still);
 }
 
+TEST_F(ResultFixture, TheDotsStepOnlyWhileInSight) {
+    view.render(QStringLiteral("Hola"), true, true);
+    EXPECT_TRUE(view.isAnimating());
+    view.hide();
+    EXPECT_FALSE(view.isAnimating()) << "a hidden page of the result area wakes nobody";
+    view.show();
+    EXPECT_TRUE(view.isAnimating());
+    view.render(QStringLiteral("Hola"), false, false);
+    EXPECT_FALSE(view.isAnimating());
+}
+
 TEST_F(ResultFixture, TheColoursFollowTheAppearance) {
     view.render(QStringLiteral("Hola"), false, false);
     CurrentAppearance::instance().set(Appearance::dark);

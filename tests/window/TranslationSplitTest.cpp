@@ -19,7 +19,7 @@ struct FakeMeasure {
     QList<qreal> widths;
 
     TranslationSplit::Measure measure() {
-        return [this](const QString& text, TolvaneTextStyle style, qreal width) {
+        return [this](const QString& text, TolvaneTextStyle style, qreal width, qreal) {
             styles.append(style.index());
             widths.append(width);
             return text.startsWith(QLatin1String("source")) ? sourceHeight : resultHeight;
@@ -114,6 +114,19 @@ TEST(IsTallTextTest, LongMeansALineBreakInsideOrWiderThan244) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(isTallText(c.text, width), c.tall) << c.name;
+}
+
+TEST(IsTallTextTest, ALongLineIsDecidedByItsBeginning) {
+    qsizetype longestMeasured = 0;
+    const auto width = [&](const QString& text) {
+        longestMeasured = std::max(longestMeasured, text.size());
+        return qreal(text.size()); // a pixel a character
+    };
+    EXPECT_TRUE(isTallText(QString(1024 * 1024, QLatin1Char('x')), width));
+    EXPECT_LE(longestMeasured, 256) << "a megabyte on one line is not measured out";
+    longestMeasured = 0;
+    EXPECT_FALSE(isTallText(QString(200, QLatin1Char('x')), width));
+    EXPECT_EQ(longestMeasured, 200);
 }
 
 TEST(IsTallTextTest, MeasuredForRealInTheSourceFont) {

@@ -70,7 +70,12 @@ QFont TolvaneTextStyle::font() const {
 }
 
 TolvaneTextStyle TolvaneTextStyle::forTranslation(const QString& text) {
-    return TolvaneTextStyle(characterCount(text) > 160 ? 7 : 6);
+    // Counting stops at the 161st character: a long translation is not walked to its end.
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    int count = 0;
+    while (count <= 160 && finder.toNextBoundary() != -1)
+        ++count;
+    return TolvaneTextStyle(count > 160 ? 7 : 6);
 }
 
 void TolvaneTextStyle::apply(QTextDocument& document) const {
@@ -92,12 +97,20 @@ void TolvaneTextStyle::apply(QTextDocument& document) const {
     document.setUndoRedoEnabled(undo);
 }
 
-qreal TolvaneTextStyle::measuredHeight(const QString& text, qreal width) const {
-    QTextDocument document;
-    document.setPlainText(text);
-    apply(document);
-    document.setTextWidth(std::max<qreal>(1, width));
-    return std::ceil(document.documentLayout()->documentSize().height());
+qreal TolvaneTextStyle::measuredHeight(const QString& text, qreal width, qreal limit) const {
+    // No beginning of a text takes more lines than the whole text, so a growing beginning that
+    // already passes the limit answers for all of it: a long text costs what fills the limit.
+    for (qsizetype length = 4096;; length *= 2) {
+        const bool whole = length >= text.size();
+        QTextDocument document;
+        document.setUndoRedoEnabled(false);
+        apply(document);
+        document.setTextWidth(std::max<qreal>(1, width));
+        // Inserted after the block format is set, so every line takes it and is laid out once.
+        QTextCursor(&document).insertText(whole ? text : text.first(length));
+        const qreal height = std::ceil(document.documentLayout()->documentSize().height());
+        if (whole || height > limit) return height;
+    }
 }
 
 int characterCount(const QString& text) {

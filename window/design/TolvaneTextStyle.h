@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QString>
 
+#include <limits>
+
 class QTextDocument;
 
 namespace tolvane {
@@ -37,8 +39,10 @@ public:
     void apply(QTextDocument& document) const;
 
     // The height `text` takes in this style at `width` (at least 1 px), rounded up to a whole pixel.
-    // An empty text, and a trailing line break, take a line of their own, as in an editor.
-    qreal measuredHeight(const QString& text, qreal width) const;
+    // An empty text, and a trailing line break, take a line of their own, as in an editor. Past
+    // `limit` the answer is only some height above it, found without laying out the whole text.
+    qreal measuredHeight(const QString& text, qreal width,
+                         qreal limit = std::numeric_limits<qreal>::infinity()) const;
 
     bool operator==(const TolvaneTextStyle&) const = default;
 

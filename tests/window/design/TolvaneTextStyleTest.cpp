@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <cmath>
 
 using namespace tolvane;
@@ -78,6 +80,35 @@ TEST(TolvaneTextStyleTest, MeasuringWrapsAtTheWidthAndNeverBelowOnePixel) {
     EXPECT_GT(onePixel, 26);
     EXPECT_EQ(style.measuredHeight(QStringLiteral("abc"), 0), onePixel);
     EXPECT_EQ(style.measuredHeight(QStringLiteral("abc"), -40), onePixel);
+}
+
+TEST(TolvaneTextStyleTest, MeasuringUpToALimitIsExactBelowItAndAboveItPast) {
+    const TolvaneTextStyle style(5);
+    const QString lines = QStringLiteral("Tolvane\n").repeated(3000);      // 3001 lines
+    const QString paragraph = QStringLiteral("Tolvane ").repeated(3000); // one wrapped paragraph
+    const qreal paragraphHeight = style.measuredHeight(paragraph, 400);
+    struct Case {
+        const char* name;
+        QString text;
+        qreal limit;
+        std::optional<qreal> exact; // else only above the limit
+    };
+    const Case cases[] = {
+        {"short text under the limit", QStringLiteral("Tolvane\nTolvane"), 100, 44},
+        {"short text over the limit", QStringLiteral("Tolvane\nTolvane"), 30, 44},
+        {"many lines under a high limit", lines, 1e6, 3001 * 22},
+        {"many lines over the limit", lines, 100, std::nullopt},
+        {"long paragraph under a high limit", paragraph, 1e6, paragraphHeight},
+        {"long paragraph over the limit", paragraph, 100, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const qreal height = style.measuredHeight(c.text, 400, c.limit);
+        if (c.exact)
+            EXPECT_EQ(height, *c.exact) << c.name;
+        else
+            EXPECT_GT(height, c.limit) << c.name;
+    }
+    EXPECT_EQ(style.measuredHeight(lines, 400), 3001 * 22);
 }
 
 TEST(TolvaneTextStyleTest, ATranslationOfMoreThan160CharactersGetsTheSmallerStyle) {

@@ -1,0 +1,218 @@
+// How long the main window's event loop stalls with a megabyte of text, and whether the memory comes
+// back once the text is gone. The real translation view and request flow run on the live clock; only
+// the engine is a stand-in that answers when told, so the stalls measured are the window's own.
+#include "core/BetaGuidance.h"
+#include "core/DefaultsTranslationLibraryStorage.h"
+#include "core/TranslationHandoffRouter.h"
+#include "core/TranslationLanguageCatalog.h"
+#include "core/TranslationViewModel.h"
+#include "platform/Clipboard.h"
+#include "platform/UserDefaults.h"
+#include "platform/Wakeup.h"
+#include "window/ContentView.h"
+#include "window/ResultTextView.h"
+#include "window/SourceTranslationSection.h"
+#include "window/TargetTranslationSection.h"
+#include "window/TranslationSourceEditor.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+using namespace tolvane;
+
+namespace {
+
+// About a megabyte of prose in paragraphs.
+QString megabyteOfProse() {
+    const QStringList sentences{"The old teacher reads a letter from home.", "My sister buys the red car.",
+                                "Our neighbours find some bread in the new house.",
+                                "The small child wants a book about the sea."};
+    QString text;
+    for (int i = 0; text.size() < 1024 * 1024; ++i)
+        text += sentences[i % sentences.size()] + (i % 9 == 8 ? "\n\n" : " ");
+    return text;
+}
+
+double residentMegabytes() {
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+    return 0;
+}
+
+class LanguagesHere final : public LanguageAvailability {
+public:
+    QCoro::Task<QStringList> supportedLanguages() override { co_return QStringList{"en", "es"}; }
+    QCoro::Task<AvailabilityStatus> status(QString, std::optional<QString>) override {
+        co_return AvailabilityStatus::installed;
+    }
+};
+
+// Ticks every millisecond; the longest gap between two ticks is the longest the loop was blocked.
+class StallProbe {
+public:
+    StallProbe() {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(1);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            const qint64 now = m_elapsed.nsecsElapsed();
+            m_worst = std::max(m_worst, now - m_last);
+            m_last = now;
+        });
+        m_elapsed.start();
+        m_timer.start();
+    }
+
+    // Runs `action` from the event loop, then lets the loop run until `done` holds and `settle` ms
+    // more have passed (the text layout goes on in steps); the longest stall in milliseconds.
+    double measure(const std::function<void()>& action, const std::function<bool()>& done, int settle = 1500) {
+        QCoreApplication::processEvents();
+        m_last = m_elapsed.nsecsElapsed();
+        m_worst = 0;
+        QTimer::singleShot(0, action);
+        QElapsedTimer wall;
+        wall.start();
+        while (!done() && wall.elapsed() < 30000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        wall.restart();
+        while (wall.elapsed() < settle)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        return static_cast<double>(m_worst) / 1e6;
+    }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_elapsed;
+    qint64 m_last = 0;
+    qint64 m_worst = 0;
+};
+
+void sendKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers, const QString& text = QString()) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QCoreApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QCoreApplication::sendEvent(target, &release);
+}
+
+// The main window's view over a fresh store, with an engine that "translates" by upper-casing once
+// `answer` is called.
+struct LargeTextWindow {
+    LargeTextWindow() : guidance(defaults) {
+        QCoro::waitFor(catalog.refresh());
+        TranslationPairMemory(defaults).remember(TranslationPairMemory::Editor::main,
+                                                 *TranslationDirection::fromID(TranslationDirection::pairID("en", "es")));
+        TranslationDependencies engine;
+        engine.availability = [](TranslationDirection, CancellationToken) -> QCoro::Task<AvailabilityStatus> {
+            co_return AvailabilityStatus::installed;
+        };
+        engine.now = [] { return QDateTime::currentDateTime(); };
+        engine.announce = [](const QString&) {};
+        engine.session = [this](TranslationDirection) -> QCoro::Task<TranslationOperation::Outcome> {
+            const QString text = view->model().sourceText().trimmed().toUpper();
+            auto answered = std::make_shared<Wakeup>();
+            pendingAnswer = answered;
+            co_await answered->until(CancellationToken());
+            lastAnswer = text;
+            co_return TranslationOperation::Outcome::translated(text);
+        };
+        TranslationViewHost host;
+        host.clipboard = clipboard.clipboard();
+        host.isPointerEvent = [] { return false; };
+        host.guidance = &guidance;
+        host.handoffRouter = &router;
+        view = std::make_unique<ContentView>(
+            std::make_unique<TranslationViewModel>(TranslationViewModel::Surface::main, library,
+                                                   TranslationPairMemory(defaults), std::move(engine),
+                                                   std::move(host), diagnostics, Clock::live()),
+            catalog, LanguageMenuPresenter{});
+        view->resize(ContentView::mainWindowSize);
+        view->show();
+    }
+
+    TranslationTextView* source() const { return view->sourceSection()->editor()->textView(); }
+    ResultTextView* result() const { return view->targetSection()->result()->finalText(); }
+    bool waitingForEngine() const { return pendingAnswer && !pendingAnswer->woken(); }
+    void answer() const { pendingAnswer->wake(); }
+    // The last answer is on show.
+    bool showsAnswer() const {
+        const TranslationPhase& phase = view->model().phase();
+        return phase.translation() && phase.translation()->result == lastAnswer;
+    }
+
+    QTemporaryDir directory;
+    UserDefaults defaults{directory.filePath(QStringLiteral("defaults.json"))};
+    TranslationLibrary library{std::make_unique<DefaultsTranslationLibraryStorage>(defaults)};
+    DiagnosticsStore diagnostics;
+    TranslationLanguageCatalog catalog{
+        {[] { return std::make_unique<LanguagesHere>(); }, [] { return QStringList{QStringLiteral("en")}; }}};
+    MemoryClipboard clipboard;
+    BetaGuidance guidance;
+    TranslationHandoffRouter router;
+    std::shared_ptr<Wakeup> pendingAnswer;
+    QString lastAnswer;
+    std::unique_ptr<ContentView> view;
+};
+
+// The longest stall of each step, in milliseconds, and the resident memory before, with and after
+// the large text.
+void largeTextInMainWindow(benchmark::State& state) {
+    const QString large = megabyteOfProse();
+    for (auto _ : state) {
+        LargeTextWindow window;
+        StallProbe probe;
+        const QString shortText = QStringLiteral("The dog reads a book.");
+        auto typeShortText = [&] {
+            window.source()->setFocus();
+            sendKey(window.source(), Qt::Key_A, Qt::ControlModifier);
+            for (QChar letter : shortText)
+                sendKey(window.source(), 0, Qt::NoModifier, QString(letter));
+        };
+        probe.measure(typeShortText, [&] { return window.waitingForEngine(); });
+        probe.measure([&] { window.answer(); }, [&] { return window.showsAnswer(); });
+        const double idleBefore = residentMegabytes();
+
+        QApplication::clipboard()->setText(large);
+        state.counters["paste_ms"] = probe.measure(
+            [&] {
+                sendKey(window.source(), Qt::Key_A, Qt::ControlModifier);
+                window.source()->paste();
+            },
+            [&] { return window.waitingForEngine(); });
+        state.counters["result_ms"] =
+            probe.measure([&] { window.answer(); }, [&] { return window.showsAnswer(); });
+        state.counters["select_all_result_ms"] = probe.measure(
+            [&] { sendKey(window.result(), Qt::Key_A, Qt::ControlModifier); },
+            [&] { return window.result()->textCursor().hasSelection(); });
+        state.counters["select_all_source_ms"] = probe.measure(
+            [&] { sendKey(window.source(), Qt::Key_A, Qt::ControlModifier); },
+            [&] { return window.source()->textCursor().hasSelection(); });
+        state.counters["type_at_end_ms"] = probe.measure(
+            [&] {
+                window.source()->moveCursor(QTextCursor::End);
+                sendKey(window.source(), 0, Qt::NoModifier, QStringLiteral("x"));
+            },
+            [&] { return window.waitingForEngine(); });
+        state.counters["next_result_ms"] =
+            probe.measure([&] { window.answer(); }, [&] { return window.showsAnswer(); });
+        state.counters["with_text_MB"] = residentMegabytes();
+
+        probe.measure(typeShortText, [&] { return window.waitingForEngine(); });
+        probe.measure([&] { window.answer(); }, [&] { return window.showsAnswer(); });
+        QApplication::clipboard()->clear();
+        state.counters["idle_before_MB"] = idleBefore;
+        state.counters["idle_after_MB"] = residentMegabytes();
+    }
+}
+BENCHMARK(largeTextInMainWindow)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
