@@ -32,6 +32,19 @@ QStringList shortSentences() {
     return sentences.mid(0, 200);
 }
 
+// The short sentences lengthened to thirteen words each.
+QStringList thirteenWordSentences() {
+    const QStringList filler{"and", "then", "it", "walks", "slowly", "to", "the", "old", "town"};
+    QStringList sentences;
+    for (QString sentence : shortSentences()) {
+        sentence.chop(1);
+        for (int words = int(sentence.count(' ')) + 1, next = 0; words < 13; ++words)
+            sentence += ' ' + filler[next++];
+        sentences << sentence + '.';
+    }
+    return sentences;
+}
+
 // About 100 KB of prose in paragraphs.
 QString longText() {
     QString text;
@@ -176,6 +189,65 @@ void rawPipelineShortSentences(benchmark::State& state) {
 }
 BENCHMARK(rawPipelineShortSentences)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// A view's request (the availability check, then the session) against the same sentence written to
+// and read from the raw pipeline, alternating sentence by sentence so both see the same load.
+void viewRequestAgainstRawPipeline(benchmark::State& state) {
+    const QStringList sentences = thirteenWordSentences();
+    const auto stages = QCoro::waitFor(apertium::ApertiumModes().pipeline("eng-spa"));
+    if (!stages) {
+        state.SkipWithError("no eng-spa pipeline");
+        return;
+    }
+    for (auto _ : state) {
+        TranslationEngine engine(Clock::live(), apertium::ApertiumModes(), silentInstaller());
+        QCoro::waitFor(engine.makeSession("en", "es")->translate("Warm up.", {}));
+        std::vector<QProcess*> processes;
+        for (const apertium::PipelineStage& stage : *stages) {
+            auto* process = new QProcess;
+            process->setProgram(stage.program);
+            process->setArguments(stage.arguments);
+            process->setStandardErrorFile(QProcess::nullDevice());
+            if (!processes.empty()) processes.back()->setStandardOutputProcess(process);
+            processes.push_back(process);
+        }
+        for (QProcess* process : processes)
+            process->start();
+        auto ask = [&](const QString& text) {
+            processes.front()->write(apertium::toStream(text));
+            processes.front()->write("\0", 1);
+            processes.front()->waitForBytesWritten(10000);
+            QByteArray answer;
+            while (!answer.contains('\0') && processes.back()->waitForReadyRead(10000))
+                answer += processes.back()->readAllStandardOutput();
+            return apertium::fromStream(answer.left(answer.indexOf('\0'))).trimmed();
+        };
+        ask(QString()); // loaded
+        std::vector<double> view, raw;
+        for (int round = 0; round < 2; ++round) {
+            for (const QString& sentence : sentences) {
+                QElapsedTimer timer;
+                timer.start();
+                QCoro::waitFor(engine.status("en", "es", {}));
+                const auto response = QCoro::waitFor(engine.makeSession("en", "es")->translate(sentence, {}));
+                view.push_back(timer.nsecsElapsed() / 1e6);
+                if (!std::holds_alternative<QString>(response)) state.SkipWithError("translation failed");
+                timer.restart();
+                benchmark::DoNotOptimize(ask(sentence));
+                raw.push_back(timer.nsecsElapsed() / 1e6);
+            }
+        }
+        state.counters["view_median_ms"] = percentile(view, 0.5);
+        state.counters["raw_median_ms"] = percentile(raw, 0.5);
+        state.counters["ratio"] = percentile(view, 0.5) / percentile(raw, 0.5);
+        for (QProcess* process : processes) {
+            process->kill();
+            process->waitForFinished();
+            delete process;
+        }
+    }
+}
+BENCHMARK(viewRequestAgainstRawPipeline)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
 // What the user sees after launch: the first keystroke, the typing pause, then the request; against
 // the next request on the same engine.
 void firstTranslationAfterTypingPause(benchmark::State& state) {
@@ -198,6 +270,36 @@ void firstTranslationAfterTypingPause(benchmark::State& state) {
     state.counters["warm_median_ms"] = percentile(warm, 0.5);
 }
 BENCHMARK(firstTranslationAfterTypingPause)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// A paste a second after the window came on screen: without the warm-up at showing (what the
+// first request found before) and with it, in turns, against a warm request; and what the running
+// pipeline costs in memory.
+void firstTranslationAfterWindowShown(benchmark::State& state) {
+    std::vector<double> unwarmed, warmed, warm;
+    double pipelineMegabytes = 0;
+    for (auto _ : state) {
+        for (int round = 0; round < 5; ++round) {
+            for (const bool warmUpOnShow : {false, true}) {
+                TranslationEngine engine(Clock::live(), apertium::ApertiumModes(), silentInstaller());
+                if (warmUpOnShow) engine.warmUp("en", "es");
+                QCoro::waitFor(Clock::live().sleep(std::chrono::seconds(1), {}));
+                QElapsedTimer timer;
+                timer.start();
+                QCoro::waitFor(engine.makeSession("en", "es")->translate("The dog reads a book.", {}));
+                (warmUpOnShow ? warmed : unwarmed).push_back(timer.nsecsElapsed() / 1e6);
+                timer.restart();
+                QCoro::waitFor(engine.makeSession("en", "es")->translate("The dog reads a book.", {}));
+                warm.push_back(timer.nsecsElapsed() / 1e6);
+                pipelineMegabytes = std::max(pipelineMegabytes, childrenResidentMegabytes());
+            }
+        }
+    }
+    state.counters["unwarmed_first_median_ms"] = percentile(unwarmed, 0.5);
+    state.counters["warmed_first_median_ms"] = percentile(warmed, 0.5);
+    state.counters["warm_median_ms"] = percentile(warm, 0.5);
+    state.counters["pipeline_MB"] = pipelineMegabytes;
+}
+BENCHMARK(firstTranslationAfterWindowShown)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void coldCommandShortSentences(benchmark::State& state) {
     const QStringList sentences = shortSentences();

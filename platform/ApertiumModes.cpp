@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -36,13 +37,16 @@ std::optional<QString> resolveProgram(const QString& name) {
 } // namespace
 
 // The directory's identity and change time when it was listed: any entry added, removed or
-// renamed changes the time.
+// renamed changes the time. While the system watches the directory for us, it says when the
+// listing is out of date, so a request does not look at the directory at all.
 struct ApertiumModes::Listing {
     bool valid = false;
     dev_t device = 0;
     ino_t inode = 0;
     timespec changed{};
     QStringList modes;
+    std::unique_ptr<QFileSystemWatcher> watcher;
+    bool watched = false;
 };
 
 namespace {
@@ -63,8 +67,9 @@ ApertiumModes::ApertiumModes(QString directory)
     : m_directory(std::move(directory)), m_listing(std::make_shared<Listing>()) {}
 
 QStringList ApertiumModes::installed() const {
-    const auto info = statDirectory(m_directory);
     Listing& listing = *m_listing;
+    if (listing.valid && listing.watched) return listing.modes;
+    const auto info = statDirectory(m_directory);
     if (info && listing.valid && listing.device == info->st_dev && listing.inode == info->st_ino &&
         sameTime(listing.changed, info->st_mtim))
         return listing.modes;
@@ -76,9 +81,26 @@ QStringList ApertiumModes::installed() const {
         const QString mode = file.chopped(5);
         if (splitModeName(mode)) modes << mode;
     }
-    listing = Listing{info.has_value(), info ? info->st_dev : 0, info ? info->st_ino : 0,
-                      info ? info->st_mtim : timespec{}, modes};
+    listing.valid = info.has_value();
+    listing.device = info ? info->st_dev : 0;
+    listing.inode = info ? info->st_ino : 0;
+    listing.changed = info ? info->st_mtim : timespec{};
+    listing.modes = modes;
+    if (info) watch();
     return modes;
+}
+
+void ApertiumModes::watch() const {
+    Listing& listing = *m_listing;
+    if (!listing.watcher) {
+        listing.watcher = std::make_unique<QFileSystemWatcher>();
+        // The listing outlives nothing that holds it, and the watcher goes with the listing.
+        QObject::connect(listing.watcher.get(), &QFileSystemWatcher::directoryChanged, [raw = &listing] {
+            raw->valid = false;
+            raw->watched = false; // a directory removed and made anew needs a new watch
+        });
+    }
+    listing.watched = listing.watcher->directories().contains(m_directory) || listing.watcher->addPath(m_directory);
 }
 
 void ApertiumModes::refresh() const {

@@ -24,7 +24,8 @@ public:
     explicit ApertiumModes(QString directory = QString::fromLatin1(kSystemDirectory));
 
     // The names of the installed modes ("eng-spa", "spa-eng_US"). The list is read again only when
-    // the directory has changed since (a file added, removed or renamed) or after `refresh`.
+    // the directory has changed since (a file added, removed or renamed) or after `refresh`; a
+    // change is seen once the event loop has run, or at once where the directory cannot be watched.
     QStringList installed() const;
     // Forgets the list, so the next call reads the directory (after a package was installed).
     void refresh() const;
@@ -36,6 +37,7 @@ public:
 
 private:
     struct Listing;
+    void watch() const;
 
     QString m_directory;
     std::shared_ptr<Listing> m_listing; // shared by copies: every pipeline sees one list

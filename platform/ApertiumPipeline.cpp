@@ -28,7 +28,7 @@ struct Flight {
     bool abandoned = false;
     Instant abandonedAt;
     Wakeup wakeup;
-    Clock::Disarm timeout;
+    Instant deadline; // past it, the pipeline counts as stalled
     Clock::Disarm patience; // how long the next request waits for an abandoned answer
 };
 
@@ -60,7 +60,10 @@ struct ApertiumPipeline::State : std::enable_shared_from_this<State> {
     bool busy = false;
     std::deque<std::shared_ptr<Turn>> queue;
     std::shared_ptr<Flight> flight;
+    // One timer each for the idle stop and the request timeout, armed only while there is something
+    // to time and moved on when they find their deadline moved: no timer comes and goes per request.
     Clock::Disarm idleStop;
+    Clock::Disarm watchdog;
     bool closed = false;
     std::optional<Duration> startupCost; // measured at the last start
 
@@ -150,18 +153,28 @@ struct ApertiumPipeline::State : std::enable_shared_from_this<State> {
     std::shared_ptr<Flight> send(const QByteArray& request) {
         auto sent = std::make_shared<Flight>();
         sent->length = request.size();
+        sent->deadline = clock.now() + allowance(request.size());
         flight = sent;
-        std::weak_ptr<State> weak = weak_from_this();
-        sent->timeout = clock.schedule(clock.now() + allowance(request.size()), [weak, sent] {
-            sent->timeout = nullptr;
-            auto self = weak.lock();
-            if (self && self->flight == sent)
-                self->fail(engineError(EngineError::timedOut, "The pipeline did not answer in time."));
-        });
+        if (!watchdog) watchUntil(sent->deadline);
         QProcess* first = processes.front();
         first->write(request);
         first->write("\0", 1);
         return sent;
+    }
+
+    // Fails the flight in the pipeline once it is past its deadline.
+    void watchUntil(Instant deadline) {
+        std::weak_ptr<State> weak = weak_from_this();
+        watchdog = clock.schedule(deadline, [weak] {
+            auto self = weak.lock();
+            if (!self) return;
+            self->watchdog = nullptr;
+            if (!self->flight) return;
+            if (self->clock.now() >= self->flight->deadline)
+                self->fail(engineError(EngineError::timedOut, "The pipeline did not answer in time."));
+            else
+                self->watchUntil(self->flight->deadline);
+        });
     }
 
     // The caller of `abandoned` went away: its answer is read and dropped when it comes, and only
@@ -194,7 +207,6 @@ struct ApertiumPipeline::State : std::enable_shared_from_this<State> {
         if (!ended) return;
         ended->done = true;
         ended->error = std::move(error);
-        if (ended->timeout) std::exchange(ended->timeout, nullptr)();
         if (ended->patience) std::exchange(ended->patience, nullptr)();
         if (ended->abandoned) {
             release();
@@ -222,17 +234,25 @@ struct ApertiumPipeline::State : std::enable_shared_from_this<State> {
             process->kill();
         }
         if (idleStop) std::exchange(idleStop, nullptr)();
+        if (watchdog) std::exchange(watchdog, nullptr)();
     }
 
     void scheduleIdleStop() {
         lastUsed = clock.now();
-        if (idleStop) idleStop();
+        if (!idleStop) stopWhenIdleAt(lastUsed + kIdleLimit);
+    }
+
+    void stopWhenIdleAt(Instant deadline) {
         std::weak_ptr<State> weak = weak_from_this();
-        idleStop = clock.schedule(lastUsed + kIdleLimit, [weak] {
+        idleStop = clock.schedule(deadline, [weak] {
             auto self = weak.lock();
             if (!self) return;
             self->idleStop = nullptr;
-            if (!self->busy) self->stop();
+            const Instant due = self->lastUsed + kIdleLimit;
+            if (self->clock.now() < due)
+                self->stopWhenIdleAt(due);
+            else if (!self->busy)
+                self->stop();
         });
     }
 

@@ -30,9 +30,10 @@ TEST(ApertiumModesTest, TheKeptListFollowsModesAddedAndRemoved) {
     QFile added(fakes.path() + "/spa-eng.mode");
     ASSERT_TRUE(added.open(QIODevice::WriteOnly));
     added.close();
-    EXPECT_EQ(copy.installed(), (QStringList{"eng-spa", "spa-eng"}));
+    // The system tells of the change through the event loop.
+    EXPECT_TRUE(test::waitUntil([&] { return copy.installed() == QStringList{"eng-spa", "spa-eng"}; }));
     ASSERT_TRUE(QFile::remove(fakes.path() + "/eng-spa.mode"));
-    EXPECT_EQ(modes.installed(), QStringList{"spa-eng"});
+    EXPECT_TRUE(test::waitUntil([&] { return modes.installed() == QStringList{"spa-eng"}; }));
     modes.refresh();
     EXPECT_EQ(modes.installed(), QStringList{"spa-eng"});
 }
