@@ -80,6 +80,7 @@ void TranslationTextView::replaceText(const QString& text) {
         setTextCursor(cursor);
     });
     document()->setUndoRedoEnabled(true);
+    ensureCursorVisible();
     m_replacing = false;
 }
 
