@@ -114,17 +114,30 @@ QCoro::Task<SelectionCapture::PasteOutcome> SelectionCapture::paste(QString text
         co_return PasteOutcome::notPasted;
     }
     co_await m_clock.sleep(pasteDelay, CancellationToken());
-    // The user may have switched away meanwhile; the paste must not land somewhere else.
-    if (target && !isActive(*target)) {
+    // The user may have switched away meanwhile; the paste must not land somewhere else. In a
+    // terminal Ctrl+V is no paste: it would type a control character into the running program.
+    const auto active = m_environment.activeWindow();
+    if ((target && !isActive(*target)) || (active && isTerminal(*active))) {
         m_pasteboard.restore(snapshot);
         co_return PasteOutcome::notPasted;
     }
     const int fetches = m_pasteboard.transientFetches();
     m_environment.postCommand(QLatin1Char('v'));
-    const std::function<bool()> fetched = [this, fetches] { return m_pasteboard.transientFetches() != fetches; };
-    co_await waitUntil(fetched, pasteFetchLimit);
-    m_pasteboard.restore(snapshot);
+    co_await waitForFetchesToEnd(fetches, m_clock.now() + pasteRestoreLimit);
+    // What another application copied meanwhile is the user's newer clipboard, and stays.
+    if (m_pasteboard.holdsOwnContent()) m_pasteboard.restore(snapshot);
     co_return PasteOutcome::pasted;
+}
+
+QCoro::Task<> SelectionCapture::waitForFetchesToEnd(int fetchesBefore, Instant limit) {
+    int seen = fetchesBefore;
+    Instant quietUntil = m_clock.now() + pasteFetchLimit;
+    while (m_clock.now() < quietUntil && m_clock.now() < limit) {
+        co_await m_clock.sleep(pollInterval, CancellationToken());
+        if (m_pasteboard.transientFetches() == seen) continue;
+        seen = m_pasteboard.transientFetches();
+        quietUntil = m_clock.now() + pasteQuietPeriod;
+    }
 }
 
 QCoro::Task<bool> SelectionCapture::waitUntil(std::function<bool()> condition, Duration limit) {

@@ -32,9 +32,13 @@ public:
     static constexpr Duration lateCopyGrace = std::chrono::seconds(2);
     // The remembered window must be active again within this time, or nothing is pasted.
     static constexpr Duration activationLimit = std::chrono::seconds(1);
-    // The clipboard goes back once the target has fetched the text, or after this at the latest,
-    // so a slow application never pastes the old clipboard.
+    // The clipboard goes back only once the target has stopped asking for the text: some
+    // applications read it more than once for one paste, and a read after the restore would paste
+    // the old clipboard. A target that does not ask within the first limit never will; the quiet
+    // period restarts at each request; a target that keeps asking is cut off at the last limit.
     static constexpr Duration pasteFetchLimit = std::chrono::seconds(2);
+    static constexpr Duration pasteQuietPeriod = std::chrono::milliseconds(500);
+    static constexpr Duration pasteRestoreLimit = std::chrono::seconds(5);
 
     struct Environment {
         // May keys be posted at all (the server offers XTEST)?
@@ -79,6 +83,7 @@ public:
 
 private:
     QCoro::Task<bool> waitUntil(std::function<bool()> condition, Duration limit);
+    QCoro::Task<> waitForFetchesToEnd(int fetchesBefore, Instant limit);
     void undoLateCopy(ClipboardSnapshot snapshot, int changeCount);
     bool isActive(const DesktopWindow& window) const;
 

@@ -79,11 +79,12 @@ public:
         posted << QString("Ctrl+%1@%2ms").arg(character).arg(elapsedMs());
         if (character == 'c' && copyAfter)
             clock.schedule(clock.now() + *copyAfter, [this] { pasteboard.copyFromOtherApplication(selection); });
-        if (character == 'v' && fetchAfter)
-            clock.schedule(clock.now() + *fetchAfter, [this] {
-                ++pasteboard.fetches;
-                pasted << QString::fromUtf8(pasteboard.content.items.value(0).value(0).data);
-            });
+        if (character == 'v')
+            for (const Duration after : fetchesAfter)
+                clock.schedule(clock.now() + after, [this] {
+                    ++pasteboard.fetches;
+                    pasted << QString::fromUtf8(pasteboard.content.items.value(0).value(0).data);
+                });
     }
 
     void drive(QCoro::Task<>&& task) {
@@ -133,7 +134,8 @@ public:
     std::optional<QString> primary;
     QString selection = "Good morning";
     std::optional<Duration> copyAfter = std::chrono::milliseconds(60);
-    std::optional<Duration> fetchAfter = std::chrono::milliseconds(40);
+    // When the application reads the pasted text after Ctrl+V; some read it more than once.
+    QList<Duration> fetchesAfter{std::chrono::milliseconds(40)};
 
     QStringList posted;
     QStringList pasted;

@@ -139,7 +139,7 @@ TEST_F(SelectionCaptureTest, PasteActivatesTheWindowPastesOnceAndRestoresAfterTh
 }
 
 TEST_F(SelectionCaptureTest, PasteMarksTheTextTransientForClipboardManagers) {
-    desktop.fetchAfter = std::nullopt;
+    desktop.fetchesAfter = {};
     auto task = selectionCapture.paste(translation, noTarget);
     desktop.pass(100ms);
     QStringList types;
@@ -149,22 +149,57 @@ TEST_F(SelectionCaptureTest, PasteMarksTheTextTransientForClipboardManagers) {
     desktop.drive(std::move(task));
 }
 
-TEST_F(SelectionCaptureTest, TheClipboardComesBackOnlyAfterTheFetchOrTheBound) {
+TEST_F(SelectionCaptureTest, TheClipboardComesBackOnlyOnceTheTargetHasStoppedReadingIt) {
     struct Case {
-        std::optional<Duration> fetchAfter;
+        QList<Duration> fetchesAfter;
         qint64 restoredAtMs; // after Ctrl+V
     };
-    for (const Case& row : {Case{40ms, 40}, Case{1200ms, 1200}, Case{std::nullopt, 2000}}) {
-        desktop.fetchAfter = row.fetchAfter;
+    QList<Duration> everyFifthOfASecond;
+    for (Duration at = 40ms; at < 10s; at += 200ms) everyFifthOfASecond << at;
+    const Case cases[] = {
+        {{40ms}, 540},                      // one read, then the quiet period
+        {{40ms, 90ms}, 590},                // read twice, as Qt's text editors do: both get the text
+        {{40ms, 420ms}, 920},               // a slow second read restarts the quiet period
+        {{1200ms}, 1700},                   // a slow first read is still waited for
+        {{}, 2000},                         // Ctrl+V ignored: no read is awaited past its limit
+        {everyFifthOfASecond, 5000},        // a target that never stops asking is cut off
+    };
+    for (const Case& row : cases) {
+        desktop.fetchesAfter = row.fetchesAfter;
         desktop.posted.clear();
+        desktop.pasted.clear();
         auto task = selectionCapture.paste(translation, noTarget);
         while (desktop.posted.isEmpty()) desktop.pass(10ms);
         const Instant sent = clock.now();
         desktop.drive(std::move(task));
         const auto restoredAfter = std::chrono::duration_cast<std::chrono::milliseconds>(clock.now() - sent).count();
-        EXPECT_NEAR(double(restoredAfter), double(row.restoredAtMs), 30.0);
+        EXPECT_NEAR(double(restoredAfter), double(row.restoredAtMs), 30.0) << row.fetchesAfter.size() << " reads";
         EXPECT_EQ(pasteboard.content, usersClipboard);
+        // Every read the target made before it fell quiet got the translation.
+        if (row.fetchesAfter.size() < 3) {
+            EXPECT_EQ(desktop.pasted, QStringList(row.fetchesAfter.size(), translation));
+        }
+        desktop.pass(10s); // lets the endless reader's reads run out
     }
+}
+
+TEST_F(SelectionCaptureTest, WhatAnotherApplicationCopiesWhileThePasteIsReadIsKept) {
+    desktop.fetchesAfter = {40ms, 90ms};
+    auto task = selectionCapture.paste(translation, noTarget);
+    while (desktop.posted.isEmpty()) desktop.pass(10ms);
+    desktop.pass(200ms);
+    pasteboard.copyFromOtherApplication("copied meanwhile");
+    desktop.drive(std::move(task));
+    EXPECT_EQ(pasteboard.content.items[0][0].data, "copied meanwhile");
+}
+
+TEST_F(SelectionCaptureTest, ATerminalNeverGetsCtrlV) {
+    const DesktopWindow terminal{0x800001, 99, "xterm", "XTerm"};
+    desktop.active = terminal;
+    EXPECT_EQ(paste("Buenos días", terminal), SelectionCapture::PasteOutcome::notPasted);
+    EXPECT_EQ(paste("Buenos días", noTarget), SelectionCapture::PasteOutcome::notPasted);
+    EXPECT_TRUE(desktop.posted.isEmpty());
+    EXPECT_EQ(pasteboard.content, usersClipboard);
 }
 
 TEST_F(SelectionCaptureTest, NothingIsPastedWhenTheWindowDoesNotComeBack) {
