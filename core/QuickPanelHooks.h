@@ -16,6 +16,9 @@ namespace tolvane {
 struct QuickPanelHooks {
     // Orders the panel out; a pending replacement of the router is cancelled as closed.
     std::function<void()> close;
+    // Orders the panel out after a hand-off: the main window has just been asked to become
+    // active, so the focus must not go back to the window that had it before the panel.
+    std::function<void()> closeForHandoff;
     // The panel's frame on screen, nothing before the panel was first made.
     std::function<std::optional<QRect>()> panelFrame;
     // The short-lived copy confirmation, shown near a rectangle on screen.

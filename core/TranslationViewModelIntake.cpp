@@ -199,7 +199,7 @@ void TranslationViewModel::openInMainWindow() {
     m_automaticTranslationSuspended = true;
     m_phase = TranslationPhase::idle();
     m_retainedResult.reset();
-    closeQuickPanel();
+    if (m_host.quickPanel.closeForHandoff) m_host.quickPanel.closeForHandoff();
 }
 
 void TranslationViewModel::applyHandoff() {

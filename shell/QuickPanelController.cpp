@@ -106,7 +106,8 @@ void QuickPanelController::close() {
     if (!m_panel || !m_panel->isVisible()) return;
     const bool hadFocus = m_panel->isActiveWindow();
     m_panel->hide();
-    if (hadFocus) DesktopWindows::activate(std::exchange(m_previousWindow, 0));
+    const quint32 previous = std::exchange(m_previousWindow, 0);
+    if (hadFocus && previous) DesktopWindows::activate(previous);
 }
 
 void QuickPanelController::cancelReplaceAndClose() {
@@ -160,6 +161,10 @@ void QuickPanelController::copyOriginalText() {
 QuickPanelHooks QuickPanelController::hooks() {
     QuickPanelHooks hooks;
     hooks.close = [this] { close(); };
+    hooks.closeForHandoff = [this] {
+        m_previousWindow = 0;
+        close();
+    };
     hooks.panelFrame = [this]() -> std::optional<QRect> {
         if (!m_panel) return std::nullopt;
         return m_panel->frameGeometry();

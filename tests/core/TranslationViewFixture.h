@@ -104,6 +104,7 @@ protected:
         result.guidance = &guidance;
         result.handoffRouter = &router;
         result.quickPanel.close = [this] { ++panelCloses; };
+        result.quickPanel.closeForHandoff = [this] { ++panelCloses; };
         result.quickPanel.panelFrame = [] { return std::optional(QRect(100, 100, 480, 350)); };
         result.quickPanel.showCopyConfirmation = [this](const QString& message, Duration, const QRect& near) {
             confirmations << message;

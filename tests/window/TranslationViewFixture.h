@@ -89,6 +89,7 @@ protected:
         host.guidance = &guidance;
         host.handoffRouter = &router;
         host.quickPanel.close = [this] { ++panelCloses; };
+        host.quickPanel.closeForHandoff = [this] { ++panelCloses; };
         host.quickPanel.panelFrame = [] { return std::optional(QRect(100, 100, 480, 350)); };
         host.quickPanel.showCopyConfirmation = [](const QString&, Duration, const QRect&) {};
         host.quickPanel.setTranslating = [](bool) {};
