@@ -95,6 +95,15 @@ bool GlobalShortcuts::isRegistered(const ShortcutName& name) const {
     return registration->grabbed == storedShortcut(name) && m_grabber.isGrabbed(*registration->grabbed);
 }
 
+bool GlobalShortcuts::retryRegistration(const ShortcutName& name) {
+    const auto registration = m_registrations.constFind(name.name);
+    if (registration == m_registrations.cend() || !registration->handler || !storedShortcut(name)) return true;
+    if (isRegistered(name)) return true;
+    regrab(name.name);
+    emit shortcutsChanged();
+    return isRegistered(name);
+}
+
 void GlobalShortcuts::handleRelease(const KeyCombination& combination) {
     for (const Registration& registration : std::as_const(m_registrations)) {
         if (registration.grabbed == combination && registration.handler) {

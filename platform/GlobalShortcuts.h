@@ -46,6 +46,9 @@ public:
     bool storeShortcut(const ShortcutName& name, const std::optional<KeyCombination>& combination);
     // Whether the name's stored combination is grabbed right now.
     bool isRegistered(const ShortcutName& name) const;
+    // Tries again to grab the stored combination of a name that has a handler, in case another
+    // program held it and has let it go since. False only while it is still held.
+    bool retryRegistration(const ShortcutName& name);
 
     // A combination released somewhere the desktop grab cannot see, such as inside one of our own
     // menus while it holds the keyboard: runs the handler registered for it, if any.

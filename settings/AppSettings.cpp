@@ -11,11 +11,23 @@ const QString AppSettingsModel::shortcutRefused =
 AppSettingsModel::AppSettingsModel(AutostartEntry& login, GlobalShortcuts& shortcuts,
                                    ShortcutName shortcutName, QObject* parent)
     : QObject(parent), m_login(login), m_shortcuts(shortcuts), m_shortcutName(std::move(shortcutName)),
-      m_loginStatus(login.status()), m_shortcut(shortcuts.storedShortcut(m_shortcutName)) {}
+      m_loginStatus(login.status()), m_shortcut(shortcuts.storedShortcut(m_shortcutName)) {
+    checkShortcutRegistration();
+}
 
 void AppSettingsModel::refresh() {
     setLoginStatus(m_login.status());
     setShownShortcut(m_shortcuts.storedShortcut(m_shortcutName));
+    checkShortcutRegistration();
+}
+
+void AppSettingsModel::checkShortcutRegistration() {
+    const bool held = !m_shortcuts.retryRegistration(m_shortcutName);
+    if (held)
+        setShortcutError(shortcutRefused);
+    else if (m_storedShortcutHeld)
+        setShortcutError(std::nullopt);
+    m_storedShortcutHeld = held;
 }
 
 void AppSettingsModel::setLaunchAtLogin(bool enabled) {
@@ -35,6 +47,7 @@ void AppSettingsModel::changeLaunchAtLogin(bool enabled) {
 void AppSettingsModel::setShortcut(const std::optional<KeyCombination>& combination) {
     const std::optional<KeyCombination> previous = m_shortcuts.storedShortcut(m_shortcutName);
     const bool stored = m_shortcuts.storeShortcut(m_shortcutName, combination);
+    m_storedShortcutHeld = false;
     if (stored && (!combination || m_shortcuts.isRegistered(m_shortcutName))) {
         setShortcutError(std::nullopt);
     } else {

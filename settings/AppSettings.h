@@ -31,6 +31,8 @@ public:
     bool isChangingLogin() const { return m_isChangingLogin; }
     const ShortcutName& shortcutName() const { return m_shortcutName; }
 
+    // Reads both settings again, and tries the shortcut's grab again when another program held it:
+    // a combination that is not in use says so from the start.
     void refresh();
     // Returns at once; the change runs on the next turn of the event loop. A request that arrives
     // while one runs is dropped.
@@ -54,6 +56,7 @@ private:
     void setLoginError(const std::optional<QString>& error);
     void setShortcutError(const std::optional<QString>& error);
     void setShownShortcut(const std::optional<KeyCombination>& combination);
+    void checkShortcutRegistration();
     void setChangingLogin(bool changing);
 
     AutostartEntry& m_login;
@@ -62,6 +65,8 @@ private:
     LoginItemStatus m_loginStatus;
     std::optional<QString> m_loginError;
     std::optional<QString> m_shortcutError;
+    // The error shown is about the stored combination being held, not about a refused new one.
+    bool m_storedShortcutHeld = false;
     int m_shortcutFailures = 0;
     std::optional<KeyCombination> m_shortcut;
     bool m_isChangingLogin = false;

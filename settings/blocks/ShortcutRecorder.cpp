@@ -107,6 +107,10 @@ void ShortcutRecorder::startRecording() {
     m_recording = true;
     m_held = {};
     setFocus(Qt::OtherFocusReason);
+    // Takes the keyboard as recorders do: a combination that another program holds as its own
+    // global shortcut would otherwise go to that program and never reach the recorder, which could
+    // then not report it as taken.
+    grabKeyboard();
     refreshAccessibleName();
     updateGeometry();
     update();
@@ -115,6 +119,7 @@ void ShortcutRecorder::startRecording() {
 void ShortcutRecorder::stopRecording() {
     if (!m_recording) return;
     m_recording = false;
+    releaseKeyboard();
     m_held = {};
     refreshAccessibleName();
     updateGeometry();

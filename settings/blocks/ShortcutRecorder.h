@@ -13,7 +13,8 @@ namespace tolvane {
 // or pressed (Space, Return), takes the next key pressed with Ctrl or Alt (or a function key on its
 // own) as the new one. Escape or leaving the control stops recording without a change; Backspace or
 // Delete while recording clears the shortcut. Like the switches it is bound to a value it does not
-// own: it asks through `recorded` and shows what the owner sets with `setCombination`.
+// own: it asks through `recorded` and shows what the owner sets with `setCombination`. While it
+// records it holds the keyboard, so that it sees combinations other programs have taken too.
 class ShortcutRecorder final : public QAbstractButton {
     Q_OBJECT
 public:

@@ -4,7 +4,7 @@
 # editor's selection, pastes the confirmed translation (Apertium's own) back exactly once and leaves
 # the clipboard's text, HTML and image byte for byte as they were; copies that come late or never
 # leave the clipboard alone; a terminal never gets Ctrl+C; a combination another client holds is
-# reported and Tolvane keeps running.
+# reported, reaches the settings' recorder, and is taken once it is free.
 set -euo pipefail
 tolvane=$1
 fixture=$2
@@ -146,6 +146,10 @@ pasted() { grep -q '^paste ' "$work/editor.log"; }
 wait_for 10 pasted || fail "nothing was pasted into the editor"
 wait_for 10 clipboard_as_before || fail "the clipboard was not restored after the paste"
 [[ $(grep -c '^paste ' "$work/editor.log") == 1 ]] || fail "the editor got more than one paste"
+# The editor reads the clipboard twice for one paste (it logs the first read, then inserts what the
+# second read gives): the user's clipboard must not come back in between.
+[[ $(sed -n 's/^paste //p' "$work/editor.log") == "$expected" ]] ||
+    fail "the editor's first read gave '$(sed -n 's/^paste //p' "$work/editor.log")', Apertium says '$expected'"
 [[ $(sed -n 's/^text //p' "$work/editor.log") == "$expected" ]] ||
     fail "the editor holds '$(sed -n 's/^text //p' "$work/editor.log")', Apertium says '$expected'"
 stop_editor
@@ -179,8 +183,31 @@ stop_tolvane
 
 # --- A combination another client holds: reported, and Tolvane keeps running.
 "$fixture" grab "$work/grab.ready" &
-pids+=($!)
+grab_pid=$!
+pids+=("$grab_pid")
 wait_for 10 test -s "$work/grab.ready"
 start_tolvane true
 grep -q 'held by another program' "$work/tolvane.log" || fail "the refused shortcut was not reported"
 kill -0 "$tolvane_pid" || fail "Tolvane ended after its shortcut was refused"
+
+# The settings' Shortcuts pane: the recorder holds the keyboard while it records, so the held
+# combination reaches it (and is refused again) instead of the program that holds it.
+settings_windows() { xdotool search --onlyvisible --name '^Settings$' 2>/dev/null || true; }
+open_tray_menu || fail "the tray menu did not open"
+xdotool key Up Up Return
+wait_for 10 bash -c "$(declare -f settings_windows); [[ -n \$(settings_windows) ]]" || fail "no settings window"
+settings=$(settings_windows)
+wait_for 5 active_is "$settings" || fail "the settings window is not active"
+xdotool mousemove --window "$settings" 90 92 click 1
+refusals() { grep -c 'held by another program' "$work/tolvane.log"; }
+before=$(refusals)
+xdotool key Tab space ctrl+alt+c
+refused_again() { (($(refusals) > before)); }
+wait_for 5 refused_again || fail "the recorder never saw the combination another program holds"
+# Once the other program lets go, "Restore Default" (after the recorder) takes the combination.
+kill -TERM "$grab_pid"
+wait_for 10 ended "$grab_pid"
+xdotool key Tab Return Escape
+wait_for 5 bash -c "$(declare -f settings_windows); [[ -z \$(settings_windows) ]]" || fail "the settings stayed open"
+press_shortcut
+wait_for 10 quick_panel || fail "Ctrl+Alt+C did not work once the other program let it go"

@@ -146,3 +146,55 @@ TEST_F(AppSettingsModelTest, AModelShowsChangesMadeElsewhereOnRefresh) {
 }
 
 } // namespace
+
+TEST(AppSettingsModelHeldShortcutTest, AShortcutHeldAtStartUpIsReportedAndTakenOnceItIsFree) {
+    QTemporaryDir directory;
+    UserDefaults defaults{directory.filePath("defaults.json")};
+    FakeGrabber grabber;
+    grabber.refused.insert(ctrlAltC.keyCode); // another client holds Ctrl+Alt+C at start-up
+    GlobalShortcuts shortcuts{defaults, grabber};
+    shortcuts.declare(showTranslator);
+    shortcuts.onRelease(showTranslator, [] {});
+    AutostartEntry login{directory.filePath("autostart/tolvane.desktop"), "/usr/bin/tolvane"};
+
+    AppSettingsModel model(login, shortcuts, showTranslator);
+    EXPECT_EQ(model.shortcutError(), AppSettingsModel::shortcutRefused);
+    EXPECT_EQ(model.shortcut(), ctrlAltC);
+    model.refresh();
+    EXPECT_EQ(model.shortcutError(), AppSettingsModel::shortcutRefused);
+
+    // The other client lets go: opening the settings again takes the combination.
+    grabber.refused.clear();
+    model.refresh();
+    EXPECT_FALSE(model.shortcutError());
+    EXPECT_TRUE(shortcuts.isRegistered(showTranslator));
+
+    // Held again later, then freed: "Restore Default" takes it at once.
+    shortcuts.storeShortcut(showTranslator, std::nullopt);
+    grabber.refused.insert(ctrlAltC.keyCode);
+    shortcuts.storeShortcut(showTranslator, ctrlAltC);
+    AppSettingsModel reopened(login, shortcuts, showTranslator);
+    EXPECT_EQ(reopened.shortcutError(), AppSettingsModel::shortcutRefused);
+    grabber.refused.clear();
+    reopened.restoreDefaultShortcut();
+    EXPECT_FALSE(reopened.shortcutError());
+    EXPECT_TRUE(shortcuts.isRegistered(showTranslator));
+}
+
+TEST(AppSettingsModelHeldShortcutTest, ARefusedRecordingStaysReportedWhenTheSettingsAreShownAgain) {
+    QTemporaryDir directory;
+    UserDefaults defaults{directory.filePath("defaults.json")};
+    FakeGrabber grabber;
+    grabber.refused.insert(ctrlAltT.keyCode);
+    GlobalShortcuts shortcuts{defaults, grabber};
+    shortcuts.declare(showTranslator);
+    shortcuts.onRelease(showTranslator, [] {});
+    AutostartEntry login{directory.filePath("autostart/tolvane.desktop"), "/usr/bin/tolvane"};
+
+    AppSettingsModel model(login, shortcuts, showTranslator);
+    model.setShortcut(ctrlAltT);
+    EXPECT_EQ(model.shortcutError(), AppSettingsModel::shortcutRefused);
+    model.refresh();
+    EXPECT_EQ(model.shortcutError(), AppSettingsModel::shortcutRefused);
+    EXPECT_EQ(model.shortcut(), ctrlAltC);
+}
