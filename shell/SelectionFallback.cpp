@@ -124,7 +124,9 @@ void relaunchApplication() {
                                 QString::number(QCoreApplication::applicationPid())};
     // The program itself with an argument list: no shell ever reads these.
     if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments)) return;
-    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+    // exit, not quit: a quit asks every window to close first, and a visible Quick Panel refuses,
+    // which would leave this instance running beside the new one.
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }
 
 } // namespace tolvane
