@@ -6,12 +6,13 @@
 
 namespace tolvane {
 
-// `tolvane --translate` and `tolvane --translate-and-replace`: the service entries for desktops
-// and editors that can bind a command to a key or pipe a selection through one. The text comes
-// on standard input; the translation goes to standard output, an error text to standard error
-// with a non-zero exit status. The running Tolvane answers over the session bus. For launchers,
-// which hand over no text: `--translate-selection` shows the PRIMARY selection and
-// `--quick-panel` opens the Quick Panel as the global shortcut does.
+// `tolvane --translate` and `tolvane --translate-and-replace`: the service entries for editors
+// that pipe a selection through a command. The text comes on standard input; the translation goes
+// to standard output, an error text to standard error with a non-zero exit status. The running
+// Tolvane answers over the session bus. For launchers and desktop key bindings, which hand over no
+// text: `--translate-selection` shows the PRIMARY selection, `--translate-and-replace-selection`
+// takes the active window's selection and replaces it there, and `--quick-panel` opens the Quick
+// Panel as the global shortcut does.
 //
 // The exit status when the arguments ask for the client; nothing when they ask for the
 // application itself.

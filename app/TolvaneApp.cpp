@@ -149,6 +149,7 @@ void TolvaneApp::installBusEntries() {
         startTask([](CancellationToken) { return QuickPanelController::shared().toggle(); });
     };
     m_bus.primarySelection = &primarySelectionText;
+    m_bus.replaceActiveSelection = [] { return QuickPanelController::shared().translateAndReplaceActiveSelection(); };
     m_bus.services = m_services.get();
     m_bus.applicationName = [](qint64 pid) {
         return callerApplicationName(pid, X11Desktop::shared().clientWindows());

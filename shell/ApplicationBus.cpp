@@ -76,6 +76,10 @@ void ApplicationBus::TranslatePrimarySelection() {
     accept(Entry::translatePrimary, {});
 }
 
+void ApplicationBus::TranslateAndReplaceActiveSelection() {
+    accept(Entry::replaceActive, {});
+}
+
 void ApplicationBus::TranslateSelection(const QString& text) {
     accept(Entry::translate, text);
 }
@@ -123,6 +127,15 @@ QCoro::Task<> ApplicationBus::serve(QDBusMessage call, Entry entry, QString text
     case Entry::translateAndReplace:
         replace(call, text, appName);
         break;
+    case Entry::replaceActive: {
+        const auto error = replaceActiveSelection ? co_await replaceActiveSelection()
+                                                  : std::optional(SelectedTextServices::noTextSelected);
+        if (error)
+            m_bus.send(call.createErrorReply(QString::fromLatin1(failedError), *error));
+        else
+            m_bus.send(call.createReply());
+        break;
+    }
     }
 }
 

@@ -55,6 +55,9 @@ public:
     std::function<void()> showQuickPanel;
     // The PRIMARY selection's text, for launchers that have no text to hand over themselves.
     std::function<QCoro::Task<std::optional<QString>>()> primarySelection;
+    // For key bindings, which have no text to hand over either: takes the active window's
+    // selection and shows it for replacing there; the error text when there is none.
+    std::function<QCoro::Task<std::optional<QString>>()> replaceActiveSelection;
     SelectedTextServices* services = nullptr;
     std::function<std::optional<QString>(qint64 pid)> applicationName;
     IdentifyCaller identify = &identifyCaller;
@@ -65,9 +68,10 @@ public slots:
     void TranslateSelection(const QString& text);
     void TranslatePrimarySelection();
     QString TranslateAndReplaceSelection(const QString& text);
+    void TranslateAndReplaceActiveSelection();
 
 private:
-    enum class Entry { reopen, showQuickPanel, translate, translatePrimary, translateAndReplace };
+    enum class Entry { reopen, showQuickPanel, translate, translatePrimary, translateAndReplace, replaceActive };
     // Takes the call over for a reply later.
     void accept(Entry entry, const QString& text);
     QCoro::Task<> serve(QDBusMessage call, Entry entry, QString text);

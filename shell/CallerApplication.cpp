@@ -42,19 +42,33 @@ QString executableOf(qint64 pid) {
     return QFile::symLinkTarget(procPath(pid, "exe"));
 }
 
+const QString ownName = QStringLiteral("tolvane");
+
 } // namespace
 
-std::optional<QString> callerApplicationName(qint64 pid, const QList<DesktopWindow>& windows) {
+std::optional<QString> applicationName(const DesktopWindow& window, DesktopEntries& entries) {
+    if (window.className.compare(ownName, Qt::CaseInsensitive) == 0 ||
+        window.instanceName.compare(ownName, Qt::CaseInsensitive) == 0)
+        return std::nullopt;
+    if (const auto name = entries.nameFor(window.instanceName, window.className)) return name;
+    if (window.className.isEmpty()) return std::nullopt;
+    return window.className;
+}
+
+std::optional<QString> callerApplicationName(qint64 pid, const QList<DesktopWindow>& windows,
+                                             DesktopEntries& entries) {
     if (pid <= 0 || !isOwnUsers(pid)) return std::nullopt;
     std::optional<qint64> current = pid;
     for (int depth = 0; current && depth < maximumDepth && isOwnUsers(*current); ++depth) {
         for (const DesktopWindow& window : windows)
-            if (window.pid == *current && !window.className.isEmpty()) return window.className;
+            if (window.pid == *current && !window.className.isEmpty()) return applicationName(window, entries);
         current = parentOf(*current);
     }
     const QString executable = executableOf(pid);
-    if (executable.isEmpty() || executable == executableOf(getpid())) return std::nullopt;
-    return QFileInfo(executable).fileName();
+    // Another copy of Tolvane (an installed client calling a built one, say) is Tolvane too.
+    const QString program = QFileInfo(executable).fileName();
+    if (executable.isEmpty() || executable == executableOf(getpid()) || program == ownName) return std::nullopt;
+    return program;
 }
 
 } // namespace tolvane

@@ -85,6 +85,10 @@ public:
     // opens it on the active application's selection, when the selection fallback allows taking
     // it, or on the clipboard's text.
     QCoro::Task<> toggle();
+    // "Translate and Replace with Tolvane" as a desktop key binding runs it: takes the active
+    // window's selection as the shortcut does, whatever the shortcut's setting, and shows it for
+    // replacing there. The error text when there is nothing to show.
+    QCoro::Task<std::optional<QString>> translateAndReplaceActiveSelection();
     // Pastes a confirmed shortcut replacement into the window its selection came from; when that
     // cannot be done, the translation goes to the clipboard and "Translation copied" says so.
     void pasteBack(const QString& text, const std::optional<DesktopWindow>& application);
@@ -99,6 +103,8 @@ public:
 
 private:
     QuickPanel* makePanel();
+    // A captured selection to the router: for replacing, except from a terminal.
+    void presentCaptured(const QString& text, const std::optional<DesktopWindow>& application);
     void deliver(const QString& notification, const QVariant& object);
     QuickPanelHooks hooks();
 

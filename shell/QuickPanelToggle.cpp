@@ -5,6 +5,7 @@
 #include "core/PanelNotice.h"
 #include "platform/MainThreadTask.h"
 #include "platform/gui/DesktopWindows.h"
+#include "shell/CallerApplication.h"
 #include "shell/SelectedTextRouter.h"
 #include "shell/SelectionCapture.h"
 #include "shell/SelectionFallback.h"
@@ -17,6 +18,8 @@ namespace tolvane {
 namespace {
 
 constexpr int highPriority = 90;
+
+const QString noSelectionToReplace = QStringLiteral("No text was selected.");
 
 // Posting keys cannot be granted on Linux the way the notice's original wording assumed: the
 // display server offers XTEST or it does not. So the notice names that and links to nothing.
@@ -72,16 +75,10 @@ QCoro::Task<> QuickPanelController::toggle() {
     const std::optional<DesktopWindow> application = m_environment.frontmostWindow();
     const SelectionCapture::Result result = co_await m_environment.selectionCapture().capture();
     switch (result.kind) {
-    case SelectionCapture::Result::Kind::text: {
+    case SelectionCapture::Result::Kind::text:
         fallback.noteCaptureAccess(true);
-        std::optional<QString> appName;
-        if (application && !application->className.isEmpty()) appName = application->className;
-        const SelectedTextRequest request{result.text, SelectedTextRequest::Mode::replace, appName,
-                                          SelectedTextRequest::Origin::shortcut};
-        if (const auto session = m_router.route(request))
-            session->onReplace = [this, application](const QString& text) { pasteBack(text, application); };
+        presentCaptured(result.text, application);
         break;
-    }
     case SelectionCapture::Result::Kind::nothing:
     case SelectionCapture::Result::Kind::secureInput:
         fallback.noteCaptureAccess(true);
@@ -95,6 +92,39 @@ QCoro::Task<> QuickPanelController::toggle() {
     }
     }
     isCapturing = false;
+}
+
+QCoro::Task<std::optional<QString>> QuickPanelController::translateAndReplaceActiveSelection() {
+    // Tolvane's own windows are no other application's selection to replace.
+    if (isCapturing || activeOwnWindow()) co_return std::optional<QString>(noSelectionToReplace);
+    isCapturing = true;
+    const std::optional<DesktopWindow> application = m_environment.frontmostWindow();
+    const SelectionCapture::Result result = co_await m_environment.selectionCapture().capture();
+    isCapturing = false;
+    switch (result.kind) {
+    case SelectionCapture::Result::Kind::text:
+        presentCaptured(result.text, application);
+        co_return std::nullopt;
+    case SelectionCapture::Result::Kind::noAccess:
+        co_return std::optional<QString>(QStringLiteral(
+            "Tolvane can't copy the selection here: your display server needs the XTEST extension for that."));
+    case SelectionCapture::Result::Kind::nothing:
+    case SelectionCapture::Result::Kind::secureInput:
+        break;
+    }
+    co_return std::optional<QString>(noSelectionToReplace);
+}
+
+void QuickPanelController::presentCaptured(const QString& text, const std::optional<DesktopWindow>& application) {
+    const std::optional<QString> appName = application ? applicationName(*application) : std::nullopt;
+    // A terminal's selection (its PRIMARY) is only translated: Ctrl+V there types a control
+    // character into the running program instead of pasting.
+    const bool replaceable = !(application && isTerminal(*application));
+    const SelectedTextRequest request{text,
+                                      replaceable ? SelectedTextRequest::Mode::replace : SelectedTextRequest::Mode::read,
+                                      appName, SelectedTextRequest::Origin::shortcut};
+    if (const auto session = m_router.route(request))
+        session->onReplace = [this, application](const QString& replacement) { pasteBack(replacement, application); };
 }
 
 void QuickPanelController::pasteBack(const QString& text, const std::optional<DesktopWindow>& application) {

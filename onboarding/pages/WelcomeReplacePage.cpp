@@ -36,8 +36,8 @@ WelcomeReplacePage::WelcomeReplacePage(const WelcomePageInputs& inputs, QWidget*
     // Worded as the shortcut guide words it. The blanks before each "▸" are no-break spaces, so that
     // no line starts with one.
     card->addContent(new WelcomeSupporting(
-        QStringLiteral("We suggest Ctrl+Alt+E. Set it once in your desktop's settings\u00A0▸ Keyboard\u00A0▸ "
-                       "Shortcuts\u00A0▸ Custom Shortcuts."),
+        QStringLiteral("We suggest Ctrl+Alt+E for “tolvane --translate-and-replace-selection”. Set it once in "
+                       "your desktop's settings\u00A0▸ Keyboard\u00A0▸ Shortcuts\u00A0▸ Custom Shortcuts."),
         Token::secondaryText, card));
     auto* guide = new TolvaneActionButton(QStringLiteral("Open Shortcut Guide"), false, card);
     connect(guide, &QAbstractButton::clicked, this, [show = inputs.commands.showShortcutGuide] {

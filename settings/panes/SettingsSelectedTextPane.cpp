@@ -27,8 +27,8 @@ const QString fallbackDescription =
     QStringLiteral("When on, Tolvane copies the selected text for you, then puts your clipboard back. It needs "
                    "your desktop to let Tolvane press keys.");
 const QString serviceDescription =
-    QStringLiteral("Select text you wrote, then press the shortcut you gave this command in your desktop's "
-                   "keyboard settings. We suggest Ctrl+Alt+E.");
+    QStringLiteral("Select text you wrote, then press the shortcut you gave “tolvane "
+                   "--translate-and-replace-selection” in your desktop's keyboard settings. We suggest Ctrl+Alt+E.");
 
 QString servicesFootnote(const std::optional<QString>& shortcut, bool capturesSelection) {
     return QStringLiteral("Translate with Tolvane, for reading without replacing, can be bound the same way. ") +

@@ -24,11 +24,11 @@ namespace ShortcutGuideTexts {
 const QString title = QStringLiteral("Set a shortcut for Translate and Replace");
 const QString introduction = QStringLiteral("Your keyboard settings open at their shortcuts. Then:");
 const QString suggestedShortcut = QStringLiteral("Ctrl+Alt+E");
-const QString command = QStringLiteral("tolvane --translate-and-replace");
+const QString command = QStringLiteral("tolvane --translate-and-replace-selection");
 // The blanks before the shortcut and before each "▸" are no-break spaces.
 const QString steps[3] = {
     QStringLiteral("Add a custom shortcut."),
-    QStringLiteral("Give it the command “tolvane --translate-and-replace”, then press\u00A0Ctrl+Alt+E."),
+    QStringLiteral("Give it the command “tolvane --translate-and-replace-selection”, then press\u00A0Ctrl+Alt+E."),
     QStringLiteral("Save the shortcut."),
 };
 const QString notes[2] = {

@@ -18,6 +18,18 @@ test -s "$prefix/share/tolvane/Acknowledgements.txt"
 # The version, and the build part (the source revision) when the build was configured in a checkout.
 [[ $("$prefix/bin/tolvane" --version) =~ ^Tolvane\ ${version//./\\.}(\ \(.+\))?$ ]]
 help=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb timeout 10 "$prefix/bin/tolvane" --help)
-for option in --translate --translate-and-replace --translate-selection --quick-panel --version; do
-    grep -q -- "^  $option " <<<"$help"
+for option in --translate --translate-and-replace --translate-selection --translate-and-replace-selection \
+    --quick-panel --version; do
+    grep -qE -- "^  $option( |$)" <<<"$help"
+done
+# An unknown option or a typo is answered with the usage on standard error and status 2, never by
+# starting (here: failing to start) the application.
+for option in --bogus --transalte -x; do
+    status=0
+    env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb timeout 10 "$prefix/bin/tolvane" "$option" \
+        >"$prefix/out" 2>"$prefix/err" || status=$?
+    [[ $status == 2 && ! -s $prefix/out ]] && grep -q '^usage: tolvane ' "$prefix/err" || {
+        echo "tolvane $option: status $status, output '$(cat "$prefix/out")', errors '$(cat "$prefix/err")'" >&2
+        exit 1
+    }
 done

@@ -30,24 +30,26 @@ replace_enabled() {
     ((r + g + b < 300))
 }
 finished() { [[ -s $1 ]]; }
-# Runs the client in the background; its exit status lands in $2.status, its output in $2.
+# Runs the client in the background; its exit status lands in $2.status, its output in $2 and
+# its errors in $2.err.
 client() {
     local entry=$1 out=$2 text=$3
     (
         set +e
-        printf '%s' "$text" | "$tolvane" "$entry" >"$out" 2>&1
+        printf '%s' "$text" | "$tolvane" "$entry" >"$out" 2>"$out.err"
         echo $? >"$out.status"
     ) &
 }
 
-# Blank text is refused at once by both entries.
+# Blank text is refused at once by both entries; the replacing one gives it back as it came.
 for entry in --translate --translate-and-replace; do
-    if printf '  \n\t' | "$tolvane" $entry >"$work/blank" 2>&1; then
+    if printf '  \n\t' | "$tolvane" $entry >"$work/blank" 2>"$work/blank.err"; then
         echo "$entry accepted blank text" >&2
         exit 1
     fi
-    grep -qx 'No text was selected.' "$work/blank"
+    grep -qx 'No text was selected.' "$work/blank.err"
 done
+cmp "$work/blank" <(printf '  \n\t')
 panel_hidden
 
 # Replace, then confirm with Tab and Return: the answer is Apertium's own translation.
@@ -56,11 +58,12 @@ client --translate-and-replace "$work/replaced" 'Good night'
 wait_for 10 quick_panel
 wait_for 60 replace_enabled
 # A second replacement meanwhile is refused at once and leaves the first in the panel.
-if printf 'Good evening' | "$tolvane" --translate-and-replace >"$work/second" 2>&1; then
+if printf 'Good evening' | "$tolvane" --translate-and-replace >"$work/second" 2>"$work/second.err"; then
     echo "a second replacement was accepted while one was pending" >&2
     exit 1
 fi
-grep -qx 'Nothing was replaced.' "$work/second"
+grep -qx 'Nothing was replaced.' "$work/second.err"
+[[ $(cat "$work/second") == 'Good evening' ]]
 quick_panel >/dev/null
 xdotool key Tab Return
 wait_for 10 finished "$work/replaced.status"
@@ -76,14 +79,29 @@ open_tray_menu
 choose_tray_menu_item 1
 wait_for 10 bash -c "[[ \$(xclip -o -selection clipboard) == 'Good night' ]]"
 
-# Escape keeps the original: the caller hears so within a second.
+# Escape keeps the original: the caller hears so within a second and gets its text back as it
+# came; with errors joining the output (a filter's 2>&1) only the text comes back.
 client --translate-and-replace "$work/kept" 'Good morning'
 wait_for 10 quick_panel
 wait_for 60 replace_enabled
 xdotool key Escape
 wait_for 1 finished "$work/kept.status"
 [[ $(cat "$work/kept.status") != 0 ]]
-grep -qx 'Nothing was replaced.' "$work/kept"
+grep -qx 'Nothing was replaced.' "$work/kept.err"
+[[ $(cat "$work/kept") == 'Good morning' ]]
+wait_for 10 panel_hidden
+(
+    set +e
+    printf 'Good morning\n' | "$tolvane" --translate-and-replace >"$work/joined" 2>&1
+    echo $? >"$work/joined.status"
+) &
+wait_for 10 quick_panel
+panel_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$(quick_panel)" ]; }
+wait_for 5 panel_active
+xdotool key Escape
+wait_for 10 finished "$work/joined.status"
+cmp "$work/joined" <(printf 'Good morning\n')
+wait_for 10 panel_hidden
 
 # Reading returns at once and shows the panel.
 printf 'Good morning' | "$tolvane" --translate
@@ -112,7 +130,7 @@ wait_for 10 quick_panel
 kill -TERM "$pid"
 wait_for 10 finished "$work/quit.status"
 [[ $(cat "$work/quit.status") != 0 ]]
-grep -qx 'Tolvane quit before it answered.' "$work/quit" || {
-    echo "the caller heard: $(cat "$work/quit")" >&2
+grep -qx 'Tolvane quit before it answered.' "$work/quit.err" || {
+    echo "the caller heard: $(cat "$work/quit.err")" >&2
     exit 1
 }

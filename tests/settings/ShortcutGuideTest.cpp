@@ -251,7 +251,7 @@ TEST_F(ShortcutGuideTest, AScreenReaderHearsEachStepAsOneSentenceWithTheKeysAsWo
     EXPECT_EQ(
         steps[1]->accessibleName(),
         QStringLiteral(
-            "Step 2, Give it the command “tolvane --translate-and-replace”, then press Control Alt E."));
+            "Step 2, Give it the command “tolvane --translate-and-replace-selection”, then press Control Alt E."));
     EXPECT_EQ(steps[2]->accessibleName(), QStringLiteral("Step 3, Save the shortcut."));
     EXPECT_EQ(guide.panel()->windowTitle(), QStringLiteral("Set a shortcut for Translate and Replace"));
 }

@@ -1,6 +1,9 @@
 #include "shell/CallerApplication.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +42,46 @@ TEST(CallerApplicationTest, NamesTheNearestProcessWithAWindowElseTheCallersProgr
     EXPECT_EQ(callerApplicationName(client, {}), std::nullopt);
     kill(client, SIGKILL);
     waitpid(client, nullptr, 0);
+}
+
+void writeEntry(const QString& folder, const QString& file, const QByteArray& text) {
+    QDir().mkpath(folder);
+    QFile entry(folder + "/" + file);
+    ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+    entry.write(text);
+}
+
+TEST(CallerApplicationTest, AWindowIsNamedAsTheDesktopNamesItsApplicationNeverAsTolvane) {
+    QTemporaryDir data;
+    const QString user = data.filePath("user/applications"), system = data.filePath("system/applications");
+    writeEntry(system, "debian-xterm.desktop", "[Desktop Entry]\nName=XTerm\nName[de]=XTerminal\nStartupWMClass=XTerm\n");
+    writeEntry(system, "org.example.Writer.desktop",
+               "[Desktop Entry]\nName=Writer\nStartupWMClass=writer-app\n[Desktop Action new]\nName=New Document\n");
+    writeEntry(system, "gedit.desktop", "[Desktop Entry]\nName=Text Editor\n");
+    writeEntry(user, "gedit.desktop", "[Desktop Entry]\nName=My Editor\n");
+    DesktopEntries entries({user, system});
+
+    struct Case {
+        DesktopWindow window;
+        std::optional<QString> name;
+    };
+    const Case cases[] = {
+        {{1, 10, "xterm", "XTerm"}, "XTerm"},            // by the entry's window class, not "Xterm"
+        {{2, 11, "writer-app", "Writer-app"}, "Writer"},  // the main group's name, not an action's
+        {{3, 12, "gedit", "Gedit"}, "My Editor"},         // by file name; the user's entry first
+        {{4, 13, "fixture", "Fixture"}, "Fixture"},       // no entry: the window class
+        {{5, 14, "tolvane", "Tolvane"}, std::nullopt},    // never Tolvane itself
+    };
+    for (const Case& row : cases) EXPECT_EQ(applicationName(row.window, entries), row.name) << row.window.className.toStdString();
+
+    QProcess command;
+    command.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+    ASSERT_TRUE(command.waitForStarted());
+    EXPECT_EQ(callerApplicationName(command.processId(), {{1, getpid(), "xterm", "XTerm"}}, entries), "XTerm");
+    EXPECT_EQ(callerApplicationName(command.processId(), {{1, getpid(), "tolvane", "Tolvane"}}, entries),
+              std::nullopt);
+    command.kill();
+    command.waitForFinished();
 }
 
 } // namespace

@@ -95,6 +95,18 @@ TEST_F(QuickPanelToggleTest, ACapturedSelectionBecomesAReplacementNamedForItsApp
                                                        SelectedTextRequest::Origin::shortcut}));
 }
 
+TEST_F(QuickPanelToggleTest, ATerminalsSelectionIsOnlyTranslatedNeverOfferedForReplacing) {
+    turnFallbackOn();
+    desktop.active = DesktopWindow{0x800001, 99, "xterm", "XTerm"};
+    desktop.primary = QStringLiteral("good night");
+    toggle();
+    drainEvents();
+    ASSERT_TRUE(controller->isPanelVisible());
+    EXPECT_EQ(model().sourceText(), "good night");
+    EXPECT_FALSE(model().replaceSession());
+    EXPECT_TRUE(desktop.posted.isEmpty());
+}
+
 TEST_F(QuickPanelToggleTest, ConfirmingPastesIntoTheRememberedWindowEvenAfterASwitch) {
     turnFallbackOn();
     const DesktopWindow fixture = *desktop.active;

@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# The key-binding command `tolvane --translate-and-replace-selection`, run as a desktop shortcut
+# runs it (its own session, no standard input, no terminal) over a fixture editor whose text is
+# selected: the Quick Panel shows the selection, Tab and Return replace it with Apertium's own
+# translation, pasted once, and the clipboard's text, HTML and image are byte for byte as before.
+# It works whether or not "Selected text" is on for the global shortcut.
+set -euo pipefail
+tolvane=$1
+fixture=$2
+source "$(dirname "$0")/lib.sh"
+
+defaults="$XDG_CONFIG_HOME/tolvane/defaults.json"
+mkdir -p "$(dirname "$defaults")"
+printf '{\n    "tolvane.guidance.seenRevision": 4,\n    "tolvane.mainWindowPair": "v2|en|es",\n    "tolvane.quickPanelPair": "v2|en|es"\n}\n' >"$defaults"
+work=$(mktemp -d)
+pids=()
+trap 'for p in "${pids[@]}"; do kill -TERM "$p" 2>/dev/null || true; done; rm -rf "$work"' EXIT
+
+fail() {
+    echo "$*" >&2
+    echo "--- the editor's log:" >&2
+    cat "$work/editor.log" >&2 || true
+    echo "--- the command's output:" >&2
+    cat "$work/command.out" >&2 || true
+    echo "--- Tolvane's log:" >&2
+    cat "$work/tolvane.log" >&2 || true
+    exit 1
+}
+
+"$tolvane" >"$work/tolvane.log" 2>&1 &
+pids+=($!)
+wait_for_main_window >/dev/null || fail "Tolvane showed no main window"
+
+# The user's clipboard: text, HTML and a PNG image from another application.
+scrot -o -a 0,0,3,2 "$work/image.png"
+formats=(UTF8_STRING text/html image/png)
+"$fixture" clipboard "Good night" "<b>Good night</b>" "$work/image.png" &
+pids+=($!)
+offers_image() { xclip -o -selection clipboard -t TARGETS | grep -qx image/png; }
+wait_for 10 offers_image || fail "the clipboard owner offers no image"
+for format in "${formats[@]}"; do xclip -o -selection clipboard -t "$format" >"$work/before.${format//\//_}"; done
+clipboard_as_before() {
+    local format
+    for format in "${formats[@]}"; do
+        xclip -o -selection clipboard -t "$format" 2>/dev/null | cmp -s - "$work/before.${format//\//_}" || return 1
+    done
+}
+
+: >"$work/editor.log"
+"$fixture" editor "$work/editor.log" 'Good morning' 0 &
+editor_pid=$!
+pids+=("$editor_pid")
+editor_window() { xdotool search --onlyvisible --pid "$editor_pid" 2>/dev/null | head -n1 | grep .; }
+wait_for 20 editor_window || fail "the fixture editor never showed"
+xdotool windowactivate --sync "$(editor_window)"
+
+# As a desktop key binding starts it.
+(
+    set +e
+    setsid -w "$tolvane" --translate-and-replace-selection </dev/null >"$work/command.out" 2>&1
+    echo $? >"$work/command.status"
+) &
+wait_for 10 quick_panel || fail "the command opened no Quick Panel"
+wait_for 10 test -s "$work/command.status" || fail "the command did not return"
+[[ $(cat "$work/command.status") == 0 ]] || fail "the command failed"
+
+# The Replace button is drawn dark once the translation can replace the selection, pale before.
+replace_enabled() {
+    local panel x y rgb r g b
+    panel=$(quick_panel) || return 1
+    eval "$(xdotool getwindowgeometry --shell "$panel")"
+    x=$((X + 380)) y=$((Y + 325))
+    scrot -o -a "$x,$y,1,1" "$work/pixel.png" >/dev/null 2>&1
+    rgb=$(convert "$work/pixel.png" ppm:- | tail -c 3 | od -An -tu1)
+    read -r r g b <<<"$rgb"
+    ((r + g + b < 300))
+}
+wait_for 60 replace_enabled || fail "the selection was not translated"
+wait_for 5 clipboard_as_before || fail "the clipboard was not restored after taking the selection"
+expected=$(printf 'Good morning' | apertium -u eng-spa | sed 's/[[:space:]]*$//')
+active_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+wait_for 5 active_is "$(quick_panel)" || fail "the Quick Panel did not become the active window"
+xdotool key Tab Return
+pasted() { grep -q '^paste ' "$work/editor.log"; }
+wait_for 10 pasted || fail "nothing was pasted into the editor"
+wait_for 10 clipboard_as_before || fail "the clipboard was not restored after the paste"
+[[ $(grep -c '^paste ' "$work/editor.log") == 1 ]] || fail "the editor got more than one paste"
+[[ $(sed -n 's/^text //p' "$work/editor.log") == "$expected" ]] ||
+    fail "the editor holds '$(sed -n 's/^text //p' "$work/editor.log")', Apertium says '$expected'"
