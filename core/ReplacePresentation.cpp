@@ -21,17 +21,28 @@ const PanelNotice& ReplacePresentation::timedOutNotice() {
     return notice;
 }
 
+const PanelNotice& ReplacePresentation::callerGoneNotice() {
+    static const PanelNotice notice{
+        QStringLiteral("exclamationmark.circle"),
+        QStringLiteral("The app that asked for this translation has closed, so nothing was replaced. Your "
+                       "translation is still here. Press Ctrl+C to copy it."),
+        false};
+    return notice;
+}
+
 std::optional<ReplacePresentation> ReplacePresentation::make(const ReplaceSession* session, bool canReplace,
                                                              bool editorFocused) {
     if (!session) return std::nullopt;
-    const bool timedOut = session->isCancelled(ReplaceSession::Reason::timedOut);
-    if (!session->isPending() && !timedOut) return std::nullopt;
+    std::optional<PanelNotice> endedNotice;
+    if (session->isCancelled(ReplaceSession::Reason::timedOut)) endedNotice = timedOutNotice();
+    if (session->isCancelled(ReplaceSession::Reason::callerGone)) endedNotice = callerGoneNotice();
+    if (!session->isPending() && !endedNotice) return std::nullopt;
 
     ReplacePresentation presentation;
     presentation.voiceOverHint = hintFor(session->request().appName);
-    if (timedOut) {
+    if (endedNotice) {
         presentation.primary = Primary::copy();
-        presentation.notice = timedOutNotice();
+        presentation.notice = endedNotice;
         return presentation;
     }
     presentation.primary = Primary::replace(canReplace);

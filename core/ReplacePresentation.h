@@ -27,11 +27,14 @@ struct ReplacePresentation {
     std::optional<PanelNotice> notice;
     QString voiceOverHint;
 
-    // None without a session, and for a session that ended other than by timing out.
+    // None without a session, and for a session that ended other than by timing out or losing its
+    // caller.
     static std::optional<ReplacePresentation> make(const ReplaceSession* session, bool canReplace,
                                                    bool editorFocused);
     // Shown once a Services replacement timed out, while the translation is still there to copy.
     static const PanelNotice& timedOutNotice();
+    // Shown once the application that asked for a replacement went away before it was confirmed.
+    static const PanelNotice& callerGoneNotice();
 
     bool operator==(const ReplacePresentation&) const = default;
 };

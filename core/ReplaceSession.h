@@ -17,7 +17,8 @@ namespace tolvane {
 class ReplaceSession : public QObject {
     Q_OBJECT
 public:
-    enum class Reason { closed, copied, handedOff, busy, superseded, timedOut };
+    // `callerGone`: the process that asked for the replacement ended before it was confirmed.
+    enum class Reason { closed, copied, handedOff, busy, superseded, timedOut, callerGone };
 
     struct Replaced {
         QString text;

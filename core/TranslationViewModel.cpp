@@ -132,7 +132,9 @@ void TranslationViewModel::update() {
     const auto notice = panelNotice();
     const Observed now{
         isBusy(), m_isComposing, presentation ? std::optional(presentation->primary) : std::nullopt,
-        notice == ReplacePresentation::timedOutNotice() && currentResult().has_value(), m_replaceSession};
+        (notice == ReplacePresentation::timedOutNotice() || notice == ReplacePresentation::callerGoneNotice()) &&
+            currentResult().has_value(),
+        m_replaceSession};
     const bool first = !m_observed;
     const Observed before = m_observed.value_or(now);
     m_observed = now;
@@ -161,7 +163,7 @@ void TranslationViewModel::announceReadyToReplace(
 void TranslationViewModel::announceReplaceTimeout(bool timedOut) {
     if (!timedOut || m_timeoutAnnounced) return;
     m_timeoutAnnounced = true;
-    announce(ReplacePresentation::timedOutNotice().text);
+    if (const auto notice = panelNotice()) announce(notice->text);
 }
 
 } // namespace tolvane

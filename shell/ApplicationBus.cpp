@@ -157,11 +157,11 @@ void ApplicationBus::replace(const QDBusMessage& call, const QString& text, cons
         });
     if (!session || !session->isPending()) return;
     connect(watcher, &QDBusServiceWatcher::serviceUnregistered, session.get(),
-            [session] { session->cancel(ReplaceSession::Reason::closed); });
+            [session] { session->cancel(ReplaceSession::Reason::callerGone); });
     // The caller may have left before the watcher was in place.
     startTask([this, session, caller = call.service()](CancellationToken) -> QCoro::Task<> {
         const QDBusReply<bool> present = co_await m_bus.asyncCall(busDaemonCall("NameHasOwner", caller));
-        if (present.isValid() && !present.value()) session->cancel(ReplaceSession::Reason::closed);
+        if (present.isValid() && !present.value()) session->cancel(ReplaceSession::Reason::callerGone);
     });
 }
 

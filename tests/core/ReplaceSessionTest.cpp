@@ -44,7 +44,7 @@ TEST(ReplaceSessionTest, ACancelledSessionNeverChangesAgain) {
     EXPECT_EQ(original.text(), std::nullopt);
 }
 
-TEST(ReplacePresentationTest, OnlyPendingAndTimedOutSessionsArePresented) {
+TEST(ReplacePresentationTest, OnlyPendingTimedOutAndAbandonedSessionsArePresented) {
     for (Reason reason :
          {Reason::closed, Reason::copied, Reason::handedOff, Reason::busy, Reason::superseded}) {
         ReplaceSession session(replaceRequest());
@@ -65,6 +65,17 @@ TEST(ReplacePresentationTest, OnlyPendingAndTimedOutSessionsArePresented) {
     EXPECT_EQ(presentation->notice, ReplacePresentation::timedOutNotice());
     EXPECT_EQ(presentation->notice->text,
               QStringLiteral("That took too long, so nothing was replaced. Your "
+                             "translation is still here. Press Ctrl+C to copy it."));
+
+    // A caller that went away is said so, and the translation stays for copying.
+    ReplaceSession abandoned(replaceRequest(QStringLiteral("Mail")));
+    abandoned.cancel(Reason::callerGone);
+    const auto gone = ReplacePresentation::make(&abandoned, true, false);
+    ASSERT_TRUE(gone);
+    EXPECT_EQ(gone->primary, ReplacePresentation::Primary::copy());
+    EXPECT_EQ(gone->notice, ReplacePresentation::callerGoneNotice());
+    EXPECT_EQ(gone->notice->text,
+              QStringLiteral("The app that asked for this translation has closed, so nothing was replaced. Your "
                              "translation is still here. Press Ctrl+C to copy it."));
 }
 

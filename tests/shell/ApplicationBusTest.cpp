@@ -119,7 +119,7 @@ TEST_F(ApplicationBusTest, ACallerThatLeavesCancelsItsPendingReplacement) {
     QDBusConnection::disconnectFromBus(QStringLiteral("caller"));
     client.reset();
     ASSERT_TRUE(waitUntil([&] { return !session->isPending(); }));
-    EXPECT_TRUE(session->isCancelled(ReplaceSession::Reason::closed));
+    EXPECT_TRUE(session->isCancelled(ReplaceSession::Reason::callerGone));
     EXPECT_FALSE(session->replace(QStringLiteral("Buenos días"))) << "never reported replaced to nobody";
 }
 
