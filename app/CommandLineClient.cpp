@@ -158,6 +158,8 @@ bool errorsJoinOutput() {
 // the exit status. So every ending but a confirmed translation gives the text back as it came, and
 // the reason goes to standard error only where it cannot join that text.
 int translateAndReplace() {
+    // Qt's own warnings would land in the text just the same.
+    if (errorsJoinOutput()) qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     Input input;
     const auto keepText = [&input](const QString& reason) -> int {
         input.passThrough();

@@ -100,7 +100,7 @@ panel_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$(quick_panel)" ]
 wait_for 5 panel_active
 xdotool key Escape
 wait_for 10 finished "$work/joined.status"
-cmp "$work/joined" <(printf 'Good morning\n')
+cmp "$work/joined" <(printf 'Good morning\n') || { od -c "$work/joined" >&2; exit 1; }
 wait_for 10 panel_hidden
 
 # Reading returns at once and shows the panel.
