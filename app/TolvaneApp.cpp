@@ -36,6 +36,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDebug>
 
 namespace tolvane {
 
@@ -61,6 +62,11 @@ QCoro::Task<std::optional<QString>> primarySelectionText() {
 TolvaneApp::TolvaneApp(ApplicationBus& bus) : m_bus(bus) {
     // The tray item keeps Tolvane running with every window closed.
     QApplication::setQuitOnLastWindowClosed(false);
+    UserDefaults& defaults = UserDefaults::standard();
+    defaults.tidy();
+    // Shown in the windows too; said here for whoever reads the session's log.
+    if (const auto& problem = defaults.loadError())
+        qWarning().noquote() << *problem << "File:" << defaults.filePath();
 
     applyStoredAppearance();
     buildDockPresence();

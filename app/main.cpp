@@ -8,6 +8,9 @@
 #include <QApplication>
 #include <QDebug>
 
+#include <cstdio>
+#include <cstdlib>
+
 using namespace tolvane;
 
 namespace {
@@ -21,7 +24,14 @@ std::optional<int> runAsClient(int argc, char* argv[]) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (const auto status = runAsClient(argc, argv)) return *status;
+    if (const auto status = runAsClient(argc, argv)) {
+        // The session bus's connection runs in a thread of its own, which may still be handling
+        // the bus's last messages when the client is done. Ending the process here keeps it from
+        // running into what the static destructors take down under it, Qt's registry of types
+        // among them ("Trying to construct an instance of an invalid type").
+        std::fflush(nullptr);
+        std::_Exit(*status);
+    }
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolvane"));

@@ -31,6 +31,9 @@ bool BetaGuidance::show(GuidancePage page) {
 void BetaGuidance::presentAutomaticallyIfNeeded() {
     if (consideredAutomaticPresentation) return;
     consideredAutomaticPresentation = true;
+    // A settings file that cannot be read hides whether the guide was seen, and cannot record it
+    // either: the guide would open at every launch until the file is mended.
+    if (m_store.loadError()) return;
     const qint64 seen = seenRevision();
     if (seen >= currentRevision) return;
     settlesWelcomeMark = seen == 0;

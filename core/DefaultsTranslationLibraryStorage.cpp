@@ -73,6 +73,10 @@ void DefaultsTranslationLibraryStorage::watch(std::function<void()> changed) {
     QObject::connect(m_watcher.get(), &QFileSystemWatcher::fileChanged, settle, qOverload<>(&QTimer::start));
 }
 
+std::optional<QString> DefaultsTranslationLibraryStorage::problem() const {
+    return m_defaults.loadError();
+}
+
 QString DefaultsTranslationLibraryStorage::location() const {
     return m_defaults.filePath();
 }

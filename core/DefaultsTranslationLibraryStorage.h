@@ -31,6 +31,7 @@ public:
     // Another Tolvane of the same user (a second display, the same home on another machine) or an
     // editor may change the file.
     void watch(std::function<void()> changed) override;
+    std::optional<QString> problem() const override;
     QString location() const override;
 
 private:

@@ -224,6 +224,10 @@ QStringList TranslationLibrary::failures() const {
     QStringList failures;
     for (const auto* failure : {&m_lastError, &m_savedLoadError, &m_favoritesLoadError})
         if (*failure && !failures.contains(**failure)) failures << **failure;
+    // What is wrong with the file, so that the user can mend it.
+    if (!failures.isEmpty()) {
+        if (const auto problem = m_storage->problem()) failures << *problem;
+    }
     return failures;
 }
 

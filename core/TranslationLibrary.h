@@ -65,7 +65,7 @@ public:
     // where the library is stored; nothing while all is well. A load error stands until the
     // store is mended and loaded again.
     std::optional<QString> failureSummary() const;
-    // The same failures without the place.
+    // The same failures without the place, followed by what is wrong with the store.
     QStringList failures() const;
     // Where the library is stored, for messages; empty when the storage names no place.
     QString location() const { return m_storage->location(); }

@@ -45,6 +45,10 @@ public:
     // changed by someone else; nothing for a store that only this program sees.
     virtual void watch(std::function<void()> /*changed*/) {}
 
+    // What is wrong with the store as a whole, in words the user can act on ("The settings file is
+    // damaged at line 3: …"); nothing while it can be read.
+    virtual std::optional<QString> problem() const { return std::nullopt; }
+
     // Where the collections live, for messages that send the user there; empty when it is no
     // place the user can open.
     virtual QString location() const { return {}; }

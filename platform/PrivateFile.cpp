@@ -3,13 +3,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
+#include <QScopeGuard>
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <thread>
@@ -51,6 +54,8 @@ mode_t replacementMode(const QString& path) {
 
 } // namespace
 
+const QString PrivateFile::notAFile = QStringLiteral("it is not a regular file");
+
 bool PrivateFile::Stamp::operator==(const Stamp& other) const {
     if (exists != other.exists) return false;
     if (!exists) return true;
@@ -64,23 +69,47 @@ PrivateFile::Stamp PrivateFile::stamp() const {
     return stampOf(status);
 }
 
-std::optional<PrivateFile::Contents> PrivateFile::read(QString* error) const {
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (file.error() == QFileDevice::OpenError && !file.exists()) return Contents{};
-        if (error) *error = file.errorString();
+std::optional<PrivateFile::Contents> PrivateFile::read(QString* error, qint64 largest) const {
+    const auto fail = [error](const QString& why) -> std::optional<Contents> {
+        if (error) *error = why;
         return std::nullopt;
-    }
+    };
+    const auto failWithErrno = [&fail] { return fail(QString::fromLocal8Bit(strerror(errno))); };
+    const QString tooLarge = QStringLiteral("it is larger than %1 MB").arg(largest / (1024 * 1024));
+    const QByteArray path = QFile::encodeName(m_path);
+    // Only a regular file is opened: opening a FIFO put in its place waits for a writer that never
+    // comes, and opening a device can do anything. A FIFO or device swapped in after this look still
+    // cannot block the open, and is caught by the look at what was opened.
     struct stat status {};
-    if (::fstat(file.handle(), &status) != 0) {
-        if (error) *error = QString::fromLocal8Bit(strerror(errno));
-        return std::nullopt;
+    if (::stat(path.constData(), &status) != 0) {
+        if (errno == ENOENT) return Contents{};
+        return failWithErrno();
     }
-    Contents contents{file.readAll(), stampOf(status)};
-    if (file.error() != QFileDevice::NoError) {
-        if (error) *error = file.errorString();
-        return std::nullopt;
+    if (!S_ISREG(status.st_mode)) return fail(notAFile);
+    const int descriptor = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0) {
+        if (errno == ENOENT) return Contents{};
+        return failWithErrno();
     }
+    const auto closeFile = qScopeGuard([descriptor] { ::close(descriptor); });
+    if (::fstat(descriptor, &status) != 0) return failWithErrno();
+    if (!S_ISREG(status.st_mode)) return fail(notAFile);
+    if (status.st_size > largest) return fail(tooLarge);
+    Contents contents{QByteArray(), stampOf(status)};
+    // One byte more than the size said, to notice a file that grew meanwhile.
+    contents.bytes.resize(status.st_size + 1);
+    qsizetype filled = 0;
+    while (filled < contents.bytes.size()) {
+        const ssize_t count =
+            ::read(descriptor, contents.bytes.data() + filled, contents.bytes.size() - filled);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) return failWithErrno();
+        if (count == 0) break;
+        filled += count;
+        if (filled > largest) return fail(tooLarge);
+        if (filled == contents.bytes.size()) contents.bytes.resize(std::min<qint64>(filled * 2, largest + 1));
+    }
+    contents.bytes.truncate(filled);
     return contents;
 }
 
@@ -107,6 +136,26 @@ std::optional<PrivateFile::Stamp> PrivateFile::replace(const QByteArray& bytes) 
 
 bool PrivateFile::makeFolder() const {
     return makeOwnerOnlyFolders(QFileInfo(m_path).absolutePath());
+}
+
+bool PrivateFile::tidy(std::chrono::milliseconds wait) const {
+    const auto held = lock(wait);
+    if (!held) return false;
+    const QFileInfo file(m_path);
+    const QByteArray folder = QFile::encodeName(file.absolutePath());
+    // A folder made before Tolvane made its folders owner-only, or by hand.
+    struct stat status {};
+    if (::stat(folder.constData(), &status) == 0 && status.st_uid == ::geteuid() && (status.st_mode & 077))
+        ::chmod(folder.constData(), status.st_mode & 0700);
+    // A write fills a temporary file beside this one (the name and six characters more) and renames
+    // it over the file, all under the lock: with the lock held, any such file is left over.
+    const QRegularExpression temporary(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(file.fileName()) + "\\.[A-Za-z0-9]{6}"));
+    QDir directory = file.absoluteDir();
+    for (const QString& name : directory.entryList(QDir::Files | QDir::Hidden)) {
+        if (temporary.match(name).hasMatch()) directory.remove(name);
+    }
+    return true;
 }
 
 PrivateFile::Lock::~Lock() {

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -42,8 +43,14 @@ public:
 
     Stamp stamp() const;
 
-    // A missing file reads as no bytes with a stamp that says so. On failure, `error` says why.
-    std::optional<Contents> read(QString* error) const;
+    // A missing file reads as no bytes with a stamp that says so. Anything but a regular file, and
+    // a file larger than `largest` bytes, fails without being read whole. On failure, `error` says
+    // why.
+    std::optional<Contents> read(QString* error,
+                                 qint64 largest = std::numeric_limits<qint64>::max() - 1) const;
+
+    // Why a read failed, besides what the system says and the size.
+    static const QString notAFile;
 
     // Replaces the file with `bytes` (mode 0600, or the old file's stricter one), creating missing
     // folders with mode 0700. Answers the stamp of the new file once it reads back identical.
@@ -51,6 +58,10 @@ public:
 
     // Creates the missing folders above the file, owner-only.
     bool makeFolder() const;
+    // Takes the file's own folder back to its owner alone, and removes the temporary files that
+    // writes killed halfway left beside the file. Waits up to `wait` for the lock, so that no write
+    // under way loses its temporary; false when it could not be had.
+    bool tidy(std::chrono::milliseconds wait) const;
 
     // An advisory lock on a file beside this one, held while the object lives; every writer of the
     // file takes it. flock rather than QLockFile: the kernel lets go when a process dies, so no lock

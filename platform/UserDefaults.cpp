@@ -13,6 +13,7 @@
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -32,17 +33,68 @@ using Allocator = rapidjson::Document::AllocatorType;
 constexpr auto kTextData = "utf8";
 constexpr auto kBinaryData = "base64";
 constexpr double kLargestExactInteger = 9007199254740992.0; // 2^53
-// A writer holds the lock for one write of the file; waiting longer than this means it hangs, and
-// the write is reported as failed rather than freeze the window.
-constexpr std::chrono::milliseconds kLockWait{1000};
+// Far above any real library (some fifty thousand saved translations of a paragraph each), and low
+// enough that a file filled by mistake or malice is refused before it is read, not after it has
+// taken the memory and the seconds of a launch.
+constexpr qint64 kLargestFile = 32 * 1024 * 1024;
 // Far beyond anything Tolvane writes (two levels); a file nested deeper is treated as damaged, so
-// that writing its values back can never run out of stack.
+// that writing its values back can never run out of stack. The reader stops at the first bracket
+// beyond it, so a file of nothing but brackets costs no more than a few of them.
 constexpr int kDeepestNesting = 64;
 // Iterative: a hostile file of nested brackets must not exhaust the stack while it is read. The
 // reader does not check UTF-8 itself (that would turn its fast string copy off, and it lets a lone
 // low surrogate escape through anyway): the strings it read are checked afterwards, by the same rule
 // that decides which data may be written as text.
 constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag;
+
+// A handler that hands every token on to the document, and stops the reader at the first bracket
+// nested deeper than the limit, before the rest of the file is built.
+class NestingLimit {
+public:
+    using Ch = char;
+    explicit NestingLimit(rapidjson::Document& document) : m_document(document) {}
+
+    bool tooDeep() const { return m_depth > kDeepestNesting; }
+
+    bool Null() { return m_document.Null(); }
+    bool Bool(bool value) { return m_document.Bool(value); }
+    bool Int(int value) { return m_document.Int(value); }
+    bool Uint(unsigned value) { return m_document.Uint(value); }
+    bool Int64(int64_t value) { return m_document.Int64(value); }
+    bool Uint64(uint64_t value) { return m_document.Uint64(value); }
+    bool Double(double value) { return m_document.Double(value); }
+    bool RawNumber(const Ch* text, rapidjson::SizeType length, bool copy) {
+        return m_document.RawNumber(text, length, copy);
+    }
+    bool String(const Ch* text, rapidjson::SizeType length, bool copy) {
+        return m_document.String(text, length, copy);
+    }
+    bool Key(const Ch* text, rapidjson::SizeType length, bool copy) {
+        return m_document.Key(text, length, copy);
+    }
+    bool StartObject() { return enter() && m_document.StartObject(); }
+    bool EndObject(rapidjson::SizeType members) {
+        --m_depth;
+        return m_document.EndObject(members);
+    }
+    bool StartArray() { return enter() && m_document.StartArray(); }
+    bool EndArray(rapidjson::SizeType elements) {
+        --m_depth;
+        return m_document.EndArray(elements);
+    }
+
+private:
+    bool enter() { return ++m_depth <= kDeepestNesting; }
+
+    rapidjson::Document& m_document;
+    int m_depth = 0;
+};
+
+// The line the reader stopped on, counted from one, for a message that sends the user there.
+qsizetype lineAt(const QByteArray& bytes, size_t offset) {
+    const auto end = bytes.begin() + std::min(static_cast<qsizetype>(offset), bytes.size());
+    return std::count(bytes.begin(), end, '\n') + 1;
+}
 
 bool isUtf8Text(QByteArrayView bytes) {
     return bytes.isValidUtf8();
@@ -216,13 +268,13 @@ std::optional<UserDefaults::Value> UserDefaults::storedValue(const QString& key)
 void UserDefaults::refresh() const {
     if (m_stamp && m_file.stamp() == *m_stamp) return;
     QString error;
-    if (const auto contents = m_file.read(&error)) {
+    if (const auto contents = m_file.read(&error, kLargestFile)) {
         adopt(*contents);
         return;
     }
     m_document = emptyDocument();
     m_stamp.reset();
-    m_loadError = QStringLiteral("The settings file could not be read: %1").arg(error);
+    m_loadError = QStringLiteral("The settings file could not be read: %1.").arg(error);
 }
 
 void UserDefaults::adopt(const PrivateFile::Contents& contents) const {
@@ -236,10 +288,23 @@ void UserDefaults::adopt(const PrivateFile::Contents& contents) const {
         return;
     }
     auto document = std::make_unique<rapidjson::Document>();
-    document->Parse<kParseFlags>(contents.bytes.constData());
-    if (document->HasParseError()) {
-        m_loadError = QStringLiteral("The settings file is damaged: %1")
-                          .arg(QString::fromUtf8(rapidjson::GetParseError_En(document->GetParseError())));
+    bool tooDeep = false;
+    rapidjson::ParseResult parsed;
+    auto parse = [&](rapidjson::Document& handler) {
+        NestingLimit limit(handler);
+        rapidjson::StringStream stream(contents.bytes.constData());
+        parsed = rapidjson::Reader().Parse<kParseFlags>(stream, limit);
+        tooDeep = limit.tooDeep();
+        return !parsed.IsError();
+    };
+    document->Populate(parse);
+    if (tooDeep) {
+        m_loadError = QStringLiteral("The settings file is damaged at line %1: Nested too deeply.")
+                          .arg(lineAt(contents.bytes, parsed.Offset()));
+    } else if (parsed.IsError()) {
+        m_loadError = QStringLiteral("The settings file is damaged at line %1: %2")
+                          .arg(lineAt(contents.bytes, parsed.Offset()))
+                          .arg(QString::fromUtf8(rapidjson::GetParseError_En(parsed.Code())));
     } else if (!document->IsObject() || !isWritable(*document, kDeepestNesting)) {
         m_loadError = QStringLiteral("The settings file is damaged: it does not hold settings.");
     } else {
@@ -293,7 +358,8 @@ bool UserDefaults::change(const std::function<bool(rapidjson::Document&)>& edit)
     if (!edit(*document)) return true;
     WriteBuffer buffer;
     rapidjson::PrettyWriter<WriteBuffer> writer(buffer);
-    if (!document->Accept(writer)) return false;
+    // Never write a file the next launch would refuse to read.
+    if (!document->Accept(writer) || buffer.GetSize() > static_cast<size_t>(kLargestFile)) return false;
     const auto stamp =
         m_file.replace(QByteArray::fromRawData(buffer.GetString(), static_cast<qsizetype>(buffer.GetSize())));
     if (!stamp) {

@@ -8,6 +8,7 @@
 
 #include <rapidjson/fwd.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -31,6 +32,10 @@ class UserDefaults {
 public:
     using Value = std::variant<QString, qint64, bool, QStringList, QByteArray>;
 
+    // A writer holds the lock for one write of the file; waiting longer than this means it hangs,
+    // and the write is reported as failed rather than freeze the window.
+    static constexpr std::chrono::milliseconds kLockWait{1000};
+
     explicit UserDefaults(QString filePath);
     ~UserDefaults();
 
@@ -42,6 +47,9 @@ public:
     const QString& filePath() const { return m_file.path(); }
     // Creates the folder of the file, owner-only, where it is missing.
     bool makeFolder() const { return m_file.makeFolder(); }
+    // Run once at start: removes what writes killed halfway left beside the file, and takes an
+    // older, more open folder back to its owner alone.
+    bool tidy() { return m_file.tidy(kLockWait); }
     const std::optional<QString>& loadError() const {
         refresh();
         return m_loadError;

@@ -4,6 +4,7 @@
 #include "window/design/CopyConfirmation.h"
 #include "window/LanguagePicker.h"
 #include "window/ShortcutSpeech.h"
+#include "window/TranslationViewText.h"
 #include "window/design/SystemImage.h"
 #include "window/design/TolvaneActionButton.h"
 #include "window/design/TolvaneLabel.h"
@@ -285,7 +286,8 @@ void TargetTranslationSection::layOut() {
         right -= rowSpacing;
     }
     const int statusWidth = std::max(0, right - 4);
-    m_status->setText(m_status->fontMetrics().elidedText(m_fields.status, Qt::ElideRight, statusWidth));
+    m_status->setText(
+        TranslationViewText::fittedStatus(m_fields.status, m_status->fontMetrics(), statusWidth));
     m_status->setGeometry(4, rowTop, statusWidth, bar);
 
     // The success message rises 4 px as it fades in.

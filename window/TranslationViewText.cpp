@@ -20,6 +20,16 @@ QString hintText(const HintInputs& inputs) {
     return inputs.replaceStatus.value_or(QStringLiteral("Ctrl+Return opens Tolvane"));
 }
 
+QString fittedStatus(const QString& status, const QFontMetrics& metrics, int width) {
+    if (metrics.horizontalAdvance(status) <= width) return status;
+    const qsizetype placeStart = status.lastIndexOf(QStringLiteral(" File: "));
+    if (placeStart < 0) return metrics.elidedText(status, Qt::ElideRight, width);
+    const QString place = status.mid(placeStart);
+    const int placeWidth = metrics.horizontalAdvance(place);
+    if (placeWidth >= width) return metrics.elidedText(place.trimmed(), Qt::ElideMiddle, width);
+    return metrics.elidedText(status.left(placeStart), Qt::ElideRight, width - placeWidth) + place;
+}
+
 QString favoriteLabel(bool isFavorite, const TranslationDirection& direction) {
     return (isFavorite ? QStringLiteral("Unfavorite ") : QStringLiteral("Favorite ")) + direction.title();
 }

@@ -3,6 +3,7 @@
 #include "core/TranslationDirection.h"
 #include "core/TranslationPhase.h"
 
+#include <QFontMetrics>
 #include <QString>
 
 #include <optional>
@@ -27,6 +28,10 @@ struct HintInputs {
 // library failure stays in the line (after the status, when that says something else) until it
 // is mended.
 QString hintText(const HintInputs& inputs);
+
+// The status line's text as it fits `width`. A standing failure ends with the file to mend: what
+// gives way is the message before it, and the path only when it alone is wider than the line.
+QString fittedStatus(const QString& status, const QFontMetrics& metrics, int width);
 
 // The favourite star's help: "Favorite English → Japanese" or "Unfavorite English → Japanese".
 QString favoriteLabel(bool isFavorite, const TranslationDirection& direction);

@@ -1,5 +1,6 @@
 #include "core/BetaGuidance.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -64,6 +65,20 @@ TEST_F(BetaGuidanceTest, OpensTheGuideByItselfAccordingToTheSeenRevision) {
                   c.expectedStored);
         EXPECT_FALSE(controller.settlesWelcomeMark);
     }
+}
+
+// A damaged settings file can neither tell that the guide was seen nor record it: the guide stays
+// shut rather than open at every launch until the file is mended. Asked for, it still opens.
+TEST_F(BetaGuidanceTest, ADamagedSettingsFileDoesNotOpenTheGuideByItself) {
+    QFile file(defaults.filePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"tolvane.guidance.seenRevision": )");
+    file.close();
+
+    guidanceWithWindow().presentAutomaticallyIfNeeded();
+    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(guidance.show(GuidancePage::getStarted));
+    EXPECT_EQ(shown.size(), 1u);
 }
 
 TEST_F(BetaGuidanceTest, ConsidersTheAutomaticGuideOnlyOncePerLaunch) {

@@ -220,6 +220,26 @@ TEST_F(LibraryOnDiskTest, AHugeListWithOneBadRecordFailsAsAWhole) {
     EXPECT_EQ(readFile(), file);
 }
 
+// Damaged by hand while Tolvane runs: a change is refused with what is wrong and where, never with
+// "Try again", which could not help, and the file is left as the user left it.
+TEST_F(LibraryOnDiskTest, AFileDamagedWhileRunningRefusesChangesSayingWhatIsWrong) {
+    restart();
+    ASSERT_EQ(library->save(SavedTranslation::make(englishToSpanish, "cat", "gato")).kind,
+              TranslationLibrary::Change::Kind::saved);
+    const QByteArray damaged = "{\n  \"tolvane.favoritePairs\": [\"v2|en|es";
+    writeFile(damaged);
+
+    const auto answer = library->save(SavedTranslation::make(englishToSpanish, "dog", "perro"));
+    EXPECT_EQ(answer, TranslationLibrary::Change::failure(savedLoadMessage));
+    EXPECT_FALSE(library->toggleFavorite(koreanToEnglish));
+    EXPECT_EQ(library->lastError(), favoritesLoadMessage);
+    EXPECT_EQ(readFile(), damaged);
+    EXPECT_EQ(library->failureSummary(),
+              favoritesLoadMessage + " " + savedLoadMessage +
+                  " The settings file is damaged at line 2: Missing a closing quotation mark in string."
+                  " File: " + path());
+}
+
 // The store's folder replaced by a file: every write fails as the disk refusing it would.
 TEST_F(LibraryOnDiskTest, AnUnwritableStoreNeverReportsSuccessAndKeepsWhatWasStored) {
     restart();

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
@@ -11,10 +12,15 @@
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstring>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -113,6 +119,103 @@ TEST_F(UserDefaultsTest, UnreadableDocumentIsReportedAndNeverOverwritten) {
         EXPECT_FALSE(defaults.remove("tolvane.appearance"));
         EXPECT_EQ(readRaw(), bytes);
     }
+}
+
+// What stands at the settings path is no file Tolvane could have written: opening a FIFO would wait
+// for a writer forever, and reading a device may never end. Each is refused before it is opened.
+TEST_F(UserDefaultsTest, AnythingButARegularFileIsRefusedWithoutBlocking) {
+    const auto fifo = [](const QString& at) {
+        return ::mkfifo(QFile::encodeName(at).constData(), 0600) == 0;
+    };
+    const auto folder = [](const QString& at) { return QDir().mkdir(at); };
+    const auto socket = [](const QString& at) {
+        const int descriptor = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(at);
+        std::memcpy(address.sun_path, name.constData(),
+                    std::min<size_t>(name.size(), sizeof address.sun_path - 1));
+        const bool bound = ::bind(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        ::close(descriptor);
+        return bound;
+    };
+    const auto endlessDevice = [](const QString& at) { return QFile::link("/dev/zero", at); };
+    const struct {
+        const char* what;
+        std::function<bool(const QString&)> make;
+    } cases[] = {
+        {"a FIFO", fifo}, {"a folder", folder}, {"a socket", socket}, {"a link to a device", endlessDevice}};
+    for (const auto& thing : cases) {
+        SCOPED_TRACE(thing.what);
+        QTemporaryDir home;
+        ASSERT_TRUE(QDir(home.path()).mkdir("tolvane"));
+        const QString at = home.filePath("tolvane/defaults.json");
+        ASSERT_TRUE(thing.make(at));
+        const QFileInfo before(at);
+
+        UserDefaults defaults(at);
+        EXPECT_EQ(defaults.loadError(), "The settings file could not be read: it is not a regular file.");
+        EXPECT_FALSE(defaults.value<QString>("tolvane.appearance"));
+        EXPECT_FALSE(defaults.set("tolvane.appearance", QString("dark")));
+        EXPECT_EQ(QFileInfo(at).isSymLink(), before.isSymLink());
+        EXPECT_EQ(QFileInfo(at).isDir(), before.isDir());
+        EXPECT_FALSE(QFileInfo(at).isFile() && !before.isFile());
+    }
+}
+
+// A file far larger than any library is refused by its size alone, before a byte of it is read.
+TEST_F(UserDefaultsTest, AFileFarLargerThanAnyLibraryIsRefusedUnread) {
+    writeRaw("{}");
+    ASSERT_TRUE(QFile::resize(path(), 33 * 1024 * 1024)); // sparse: costs no disk
+    UserDefaults defaults(path());
+    EXPECT_EQ(defaults.loadError(), "The settings file could not be read: it is larger than 32 MB.");
+    EXPECT_FALSE(defaults.set("tolvane.appearance", QString("dark")));
+    EXPECT_EQ(QFileInfo(path()).size(), 33 * 1024 * 1024);
+}
+
+// The reader stops at the first bracket beyond the nesting limit: the broken end of this file is
+// never reached, which a reader that built the whole document first would report instead.
+TEST_F(UserDefaultsTest, DeepNestingIsRefusedWhereItGoesTooDeep) {
+    writeRaw(QByteArray("{\"a\":\n") + QByteArray(100000, '[') + "} broken");
+    UserDefaults defaults(path());
+    EXPECT_EQ(defaults.loadError(), "The settings file is damaged at line 2: Nested too deeply.");
+
+    writeRaw(QByteArray("{\"a\":") + QByteArray(63, '[') + QByteArray(63, ']') + "}");
+    EXPECT_FALSE(UserDefaults(path()).loadError()) << "64 levels are within the limit";
+}
+
+// The message names what is wrong and where, so the user can mend the file by hand.
+TEST_F(UserDefaultsTest, ADamagedFileIsDescribedWithItsLine) {
+    writeRaw("{\n  \"tolvane.appearance\": \"dark\",\n  \"tolvane.mainWindowPair\": \"v2|en|es");
+    EXPECT_EQ(UserDefaults(path()).loadError(),
+              "The settings file is damaged at line 3: Missing a closing quotation mark in string.");
+}
+
+// A write killed halfway leaves its temporary file; a folder made by an older version may be open
+// to everyone. Tidying at start mends both, and leaves everything else in the folder alone.
+TEST_F(UserDefaultsTest, TidyingRemovesLeftoverTemporariesAndClosesTheFolder) {
+    writeRaw(R"({"tolvane.appearance": "dark"})");
+    const QString folder = m_dir.filePath("tolvane");
+    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                                  QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                  QFileDevice::ExeOther));
+    const QStringList leftovers{"defaults.json.a1B2c3", "defaults.json.ZZZZZZ"};
+    const QStringList kept{"defaults.json.lock", "defaults.json.bak", "notes.txt", "defaults.json"};
+    for (const QString& name : leftovers + QStringList{"defaults.json.bak", "notes.txt"}) {
+        QFile file(folder + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    UserDefaults defaults(path());
+    ASSERT_TRUE(defaults.set("tolvane.mainWindowPair", QString("v2|en|es"))); // makes the lock file
+
+    EXPECT_TRUE(defaults.tidy());
+    EXPECT_EQ(modeOf(folder), 0700u);
+    for (const QString& name : leftovers)
+        EXPECT_FALSE(QFile::exists(folder + "/" + name)) << name.toStdString();
+    for (const QString& name : kept)
+        EXPECT_TRUE(QFile::exists(folder + "/" + name)) << name.toStdString();
+    EXPECT_EQ(defaults.value<QString>("tolvane.appearance"), QString("dark"));
 }
 
 TEST_F(UserDefaultsTest, WronglyTypedValuesReadAsAbsent) {

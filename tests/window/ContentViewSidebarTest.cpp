@@ -12,11 +12,15 @@
 #include "window/TranslationSourceEditor.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTest>
 #include <QVariantAnimation>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace tolvane::test {
 namespace {
@@ -159,10 +163,12 @@ TEST_F(ContentViewSidebarTest, RemovingARowAndALibraryWriteError) {
     EXPECT_TRUE(sidebar.savedRows().isEmpty());
     ASSERT_NE(sidebar.savedEmptyText(), nullptr);
 
-    // The settings file can no longer be written.
+    // The settings file can no longer be written: another writer holds it and does not let go.
     const QString path = directory.filePath(QStringLiteral("defaults.json"));
-    ASSERT_TRUE(QFile::remove(path));
-    ASSERT_TRUE(QDir().mkdir(path));
+    const int held = ::open(QFile::encodeName(path + ".lock").constData(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(held, 0);
+    const auto letGo = qScopeGuard([held] { ::close(held); });
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
     clickTrash(*sidebar.favoriteRows().at(0));
     const QString failure = "Could not update favorite pairs. Try again. File: " + path;
     ASSERT_NE(view->sidebar()->errorMessage(), nullptr);

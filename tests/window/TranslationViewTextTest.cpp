@@ -74,5 +74,19 @@ TEST(TranslationViewTextTest, EmptyClipboardMessageNamesTheShortcutWhenThereIsOn
               "Copy some text first. Set a shortcut in Settings to open Quick Panel.");
 }
 
+// A failure that sends the user to a file keeps the whole path on a line too narrow for all of it.
+TEST(TranslationViewTextTest, TheStatusLineGivesWayBeforeTheFilesPath) {
+    const QFontMetrics metrics{QFont()};
+    const QString message = "Saved translations could not be loaded. Original data is preserved.";
+    const QString place = " File: /home/someone/.config/tolvane/defaults.json";
+    const int width = metrics.horizontalAdvance(place) + metrics.horizontalAdvance("Saved trans…");
+
+    const QString fitted = TranslationViewText::fittedStatus(message + place, metrics, width);
+    EXPECT_TRUE(fitted.endsWith(place)) << fitted.toStdString();
+    EXPECT_LE(metrics.horizontalAdvance(fitted), width);
+    EXPECT_EQ(TranslationViewText::fittedStatus(message + place, metrics, 10000), message + place);
+    EXPECT_LE(metrics.horizontalAdvance(TranslationViewText::fittedStatus(message, metrics, width)), width);
+}
+
 } // namespace
 } // namespace tolvane
