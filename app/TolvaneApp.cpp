@@ -82,7 +82,12 @@ TolvaneApp::TolvaneApp(ApplicationBus& bus) : m_bus(bus) {
     createStatusItem();
 }
 
-TolvaneApp::~TolvaneApp() = default;
+TolvaneApp::~TolvaneApp() {
+    // Quitting with the panel, its confirmation or the guide on screen: their presenters live in
+    // function statics, destroyed after the application object, when deleting a window crashes.
+    QuickPanelController::shared().destroyWindows();
+    GuidanceWindowPresenter::shared().destroyWindow();
+}
 
 void TolvaneApp::buildDockPresence() {
     DockPresence& presence = DockPresence::shared();

@@ -9,6 +9,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace tolvane {
 
 GuidanceWindow::GuidanceWindow()
@@ -102,6 +104,10 @@ void GuidanceWindowPresenter::present(GuidancePage page) {
     activate(m_window);
     m_window->setFocus();
     m_window->clearsFocusOnKey = !m_window->isActiveWindow();
+}
+
+void GuidanceWindowPresenter::destroyWindow() {
+    delete std::exchange(m_window, nullptr);
 }
 
 void GuidanceWindowPresenter::dismiss() {

@@ -66,6 +66,9 @@ public:
     void markGetStartedSeen();
 
     GuidanceWindow* window() const { return m_window; }
+    // The shared presenter outlives the application object, after which no window may be deleted:
+    // the application deletes the window with this before it goes.
+    void destroyWindow();
     bool isVisible() const { return m_window && m_window->isVisible(); }
 
 private:

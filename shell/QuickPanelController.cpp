@@ -74,9 +74,13 @@ QuickPanelController::QuickPanelController(Environment environment, SelectedText
     : QObject(parent), m_environment(std::move(environment)), m_router(router), m_copyConfirmation(clock) {}
 
 QuickPanelController::~QuickPanelController() {
-    // The shared controller is destroyed after the application object, when no widget may be
-    // deleted any more; the process is ending then and takes the panel with it.
-    if (QCoreApplication::instance()) delete m_panel;
+    // Without the application object no window may be deleted; the process is ending then.
+    if (QCoreApplication::instance()) destroyWindows();
+}
+
+void QuickPanelController::destroyWindows() {
+    m_copyConfirmation.discard();
+    delete m_panel;
 }
 
 bool QuickPanelController::isPanelVisible() const {

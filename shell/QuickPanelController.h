@@ -53,6 +53,9 @@ public:
     explicit QuickPanelController(Environment environment, SelectedTextRouter& router,
                                   Clock& clock = Clock::live(), QObject* parent = nullptr);
     ~QuickPanelController() override;
+    // The shared controller outlives the application object, after which no window may be deleted:
+    // the application deletes the panel and the confirmation with this before it goes.
+    void destroyWindows();
 
     // Nothing before the first show; then the one panel of the run.
     QuickPanel* panel() const { return m_panel; }

@@ -103,6 +103,11 @@ CopyConfirmationPresenter::CopyConfirmationPresenter(Clock& clock, Screens scree
     : m_clock(clock), m_screens(std::move(screens)) {}
 
 CopyConfirmationPresenter::~CopyConfirmationPresenter() {
+    // Without the application object no window may be deleted; the process is ending then.
+    if (QCoreApplication::instance()) discard();
+}
+
+void CopyConfirmationPresenter::discard() {
     m_expiry.cancel();
     delete m_panel;
 }

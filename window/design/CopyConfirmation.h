@@ -59,6 +59,8 @@ public:
                              const ScreenArea& screen, qreal statusBarThickness);
     // Without a revision the toast goes at once; with one, only while that revision is current.
     void dismiss(std::optional<int> revision = std::nullopt);
+    // Takes the toast away and deletes it at once, for an owner that is going.
+    void discard();
 
     CopyConfirmationToast* panel() const { return m_panel; }
     int revision() const { return m_revision; }
