@@ -20,7 +20,7 @@ namespace {
 
 // An https server on 127.0.0.1 with a certificate made for this run, answering by path:
 // /good, /tampered, /older, /to-http (a redirect to plain http), /to-good (a redirect to /good),
-// /oversize and /stall (headers, then silence).
+// /oversize, /stall (headers, then silence) and /endless-header (one header line that never ends).
 class FeedServer : public QObject {
 public:
     explicit FeedServer(const QString& directory) {
@@ -63,6 +63,8 @@ public:
 
     QByteArray publicKey{crypto_sign_PUBLICKEYBYTES, '\0'};
     int connections = 0;
+    static constexpr qint64 kEndlessHeaderBound = 256 * 1024 * 1024;
+    qint64 endlessHeaderBytes = 0; // what the endless header sent before the client hung up
 
 private:
     QByteArray feed(const QByteArray& version) const {
@@ -100,6 +102,15 @@ private:
             send("200 OK", feed("99.0") + QByteArray(UpdateChecker::kMaximumFeedBytes, ' '));
         } else if (path == "/stall") {
             socket->write("HTTP/1.1 200 OK\r\nContent-Length: 500\r\n\r\n");
+        } else if (path == "/endless-header") {
+            socket->write("HTTP/1.1 200 OK\r\nX-Padding: ");
+            // More whenever the client has taken what was sent; up to a bound, so that a client that
+            // never stops reading fails the test rather than fill the machine.
+            connect(socket, &QSslSocket::encryptedBytesWritten, socket, [this, socket](qint64 written) {
+                endlessHeaderBytes += written;
+                if (endlessHeaderBytes < kEndlessHeaderBound && socket->encryptedBytesToWrite() == 0)
+                    socket->write(QByteArray(64 * 1024, 'a'));
+            });
         } else {
             send("404 Not Found", {});
         }
@@ -181,6 +192,31 @@ TEST_F(UpdateServerTest, OnlyAGoodNewerFeedIsOffered) {
             << c.path << ": " << result.failure.toStdString();
     }
     EXPECT_EQ(check("/good").release.version, QStringLiteral("99.0"));
+}
+
+// A server sending one header line without end is cut off after a few kilobytes, well before the
+// timeout, rather than filling Tolvane's memory for as long as the check may take.
+TEST_F(UpdateServerTest, AnEndlessHeaderIsRefusedAfterAFewKilobytes) {
+    const UpdateCheckResult result = check("/endless-header");
+    EXPECT_EQ(result.kind, UpdateCheckResult::Kind::failed);
+    EXPECT_TRUE(result.failure.contains("larger than expected")) << result.failure.toStdString();
+    // What the server got rid of: the header the client read, plus what the connection's buffers
+    // held when it hung up.
+    EXPECT_LT(server.endlessHeaderBytes, 16 * 1024 * 1024);
+}
+
+// Only the configuration check refused a plain http address; the checker itself never connects.
+TEST_F(UpdateServerTest, APlainHttpFeedAddressIsNeverConnected) {
+    UpdateChecker::Configuration configuration;
+    configuration.feed = server.url("/good").toString().replace("https:", "http:");
+    configuration.publicKey = server.publicKey;
+    configuration.currentVersion = QStringLiteral("1.0");
+    UpdateChecker checker(configuration, Clock::live());
+    const UpdateCheckResult result = test::run(checker.check());
+    EXPECT_EQ(result.kind, UpdateCheckResult::Kind::failed);
+    EXPECT_TRUE(result.failure.contains("not secure")) << result.failure.toStdString();
+    test::drainEvents();
+    EXPECT_EQ(server.connections, 0);
 }
 
 TEST_F(UpdateServerTest, ARefusedFeedIsExplainedToTheUserButNotInTheBackground) {
