@@ -12,5 +12,9 @@ int main(int argc, char* argv[]) {
         qputenv("XDG_RUNTIME_DIR", runtimeDirectory.path().toUtf8());
     QApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int status = RUN_ALL_TESTS();
+    // What the last tests handed to deleteLater (Apertium's processes among them) goes while the
+    // application stands, so that a leak check finds only real leaks.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return status;
 }
