@@ -1,6 +1,7 @@
 #include "onboarding/GuidanceWindow.h"
 
 #include "platform/gui/DesktopWindows.h"
+#include "window/design/AccessibleWindow.h"
 #include "window/design/TolvanePalette.h"
 
 #include <QGuiApplication>
@@ -16,6 +17,7 @@ namespace tolvane {
 GuidanceWindow::GuidanceWindow()
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setFixedSize(fixedSize);
+    AccessibleWindow::declareDialog(*this);
     setAttribute(Qt::WA_QuitOnClose, false);
     // The window itself holds the focus after each showing, so no control is picked for the user.
     setFocusPolicy(Qt::StrongFocus);

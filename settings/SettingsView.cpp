@@ -230,6 +230,9 @@ void SettingsView::openDiagnostics() {
     auto* review = new DiagnosticsReview(snapshot.report(), DiagnosticsActions::live(), m_services.supportAddress);
     auto* sheet = new DiagnosticsReportView(review);
     sheet->setWindowFlags(Qt::Widget);
+    // The sheet's outcome line appears without taking the focus: it is spoken as well.
+    connect(review, &DiagnosticsReview::messageChanged, sheet,
+            [this, review] { announce(review->message(), statusPriority); });
     connect(sheet, &QDialog::finished, this, [this, sheet] { m_content->dismissSheet(sheet); });
     m_diagnostics = sheet;
     m_content->presentSheet(sheet);

@@ -3,6 +3,7 @@
 #include "platform/gui/DesktopWindows.h"
 #include "window/ContentView.h"
 #include "window/NativeWindowControls.h"
+#include "window/design/AccessibleWindow.h"
 #include "window/design/WindowEdge.h"
 
 #include <QApplication>
@@ -21,6 +22,9 @@ QuickPanel::QuickPanel(ContentView* content, std::function<void()> closeRequeste
       m_closeRequested(std::move(closeRequested)) {
     setObjectName(QStringLiteral("tolvane-quick-panel"));
     setWindowTitle(QStringLiteral("Tolvane"));
+    // Told apart from the main window by screen readers; the window manager keeps the plain title.
+    setAccessibleName(QStringLiteral("Tolvane Quick Panel"));
+    AccessibleWindow::declareDialog(*this);
     setFixedSize(fixedSize);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -1,9 +1,12 @@
 #include "window/LanguagePicker.h"
 
+#include "window/design/AccessibleState.h"
+
 #include "core/BetaGuidance.h"
 #include "core/TranslationLanguageCatalog.h"
 #include "window/LanguageMenu.h"
 #include "window/ShortcutSpeech.h"
+#include "window/design/AccessibleState.h"
 #include "window/design/TolvaneFocusRing.h"
 #include "window/design/SystemImage.h"
 #include "window/design/StyledMenu.h"
@@ -40,10 +43,11 @@ QStringList keyCaps(LanguageMenuModel::Side side) {
 
 LanguagePicker::LanguagePicker(Side side, TranslationLanguageCatalog& catalog, QWidget* parent)
     : QAbstractButton(parent), m_side(side), m_catalog(catalog) {
-    const QString name =
-        side == Side::source ? QStringLiteral("Source language") : QStringLiteral("Target language");
-    setAccessibleName(name);
-    setAccessibleDescription(ShortcutSpeech::spokenLabel(keyCaps(side)));
+    nameForScreenReaders();
+    // A menu button. The bridge gives it the role of a plain push button, so the description says
+    // what a press does before the shortcut.
+    AccessibleState::declare(*this, AccessibleState::Kind::menu);
+    setAccessibleDescription(QStringLiteral("Opens a menu, ") + ShortcutSpeech::spokenLabel(keyCaps(side)));
     setFocusPolicy(Qt::TabFocus);
     setFixedHeight(pickerHeight + 2 * ringSpace);
     m_tooltip = new TolvaneTooltipAnchor(this);
@@ -68,8 +72,23 @@ void LanguagePicker::refreshCatalog() {
 void LanguagePicker::setDirection(const TranslationDirection& direction) {
     if (direction == m_direction) return;
     m_direction = direction;
+    nameForScreenReaders();
     updateGeometry();
     update();
+}
+
+void LanguagePicker::nameForScreenReaders() {
+    // The name carries the language shown, as the label does for sighted users.
+    const QString name = language().englishName();
+    AccessibleState::setName(*this, name.isEmpty() ? title() : title() + QStringLiteral(", ") + name);
+}
+
+QString LanguagePicker::title() const {
+    return m_side == Side::source ? QStringLiteral("Source language") : QStringLiteral("Target language");
+}
+
+const TranslationLanguage& LanguagePicker::language() const {
+    return m_side == Side::source ? m_direction.source : m_direction.target;
 }
 
 void LanguagePicker::setCanSwap(bool canSwap) {
@@ -95,8 +114,7 @@ void LanguagePicker::select(const TranslationLanguage& language) {
 }
 
 QString LanguagePicker::label() const {
-    const TranslationLanguage& language = m_side == Side::source ? m_direction.source : m_direction.target;
-    return language.englishName() + QStringLiteral("     ");
+    return language().englishName() + QStringLiteral("     ");
 }
 
 QSize LanguagePicker::sizeHint() const {
@@ -134,12 +152,12 @@ void LanguagePicker::paintEvent(QPaintEvent*) {
 
 void LanguagePicker::enterEvent(QEnterEvent* event) {
     QAbstractButton::enterEvent(event);
-    m_tooltip->update(accessibleName(), keyCaps(m_side), true);
+    m_tooltip->update(title(), keyCaps(m_side), true);
 }
 
 void LanguagePicker::leaveEvent(QEvent* event) {
     QAbstractButton::leaveEvent(event);
-    m_tooltip->update(accessibleName(), keyCaps(m_side), false);
+    m_tooltip->update(title(), keyCaps(m_side), false);
 }
 
 } // namespace tolvane

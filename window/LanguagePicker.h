@@ -54,6 +54,10 @@ protected:
 
 private:
     QString label() const;
+    // "Source language" or "Target language".
+    QString title() const;
+    const TranslationLanguage& language() const;
+    void nameForScreenReaders();
     // Languages added or removed while the application was in the background show up on return.
     void refreshCatalog();
 

@@ -1,6 +1,7 @@
 #include "window/PreparationGuidance.h"
 
 #include "core/BetaGuidance.h"
+#include "window/design/AccessibleState.h"
 #include "window/design/TolvaneActionButton.h"
 #include "window/design/TolvaneLabel.h"
 #include "window/design/TolvanePalette.h"
@@ -128,7 +129,7 @@ void PreparationGuidance::setFields(const Fields& fields) {
     if (showsCheck) {
         const QString time = fields.notReady->timeText(QLocale(), QTimeZone::systemTimeZone());
         m_notReady->setText(fields.notReady->statusText(time));
-        m_notReady->setAccessibleName(fields.notReady->spokenStatusText(time));
+        AccessibleState::setName(*m_notReady, fields.notReady->spokenStatusText(time));
     }
 
     const Footnote note = footnote(fields.phase, fields.isQuickPanel);

@@ -3,6 +3,7 @@
 #include "platform/gui/Appearance.h"
 #include "window/ResultTextAccessible.h"
 #include "window/WholeLineScrolling.h"
+#include "window/design/AccessibleState.h"
 #include "window/design/SelectionColours.h"
 #include "window/design/TolvaneFocusRing.h"
 #include "window/design/TolvaneMotion.h"
@@ -137,9 +138,9 @@ void ResultTextView::render(const QString& text, bool pending, bool active) {
     viewport()->update();
 
     if (!pending)
-        setAccessibleName(QStringLiteral("Translation result"));
+        AccessibleState::setName(*this, QStringLiteral("Translation result"));
     else
-        setAccessibleName(active ? QStringLiteral("Translating") : QStringLiteral("Translation pending"));
+        AccessibleState::setName(*this, active ? QStringLiteral("Translating") : QStringLiteral("Translation pending"));
 }
 
 void ResultTextView::fill(const QString& text) {

@@ -36,6 +36,9 @@ const QHash<QString, QString>& keyNames() {
         {QStringLiteral("Right"), QStringLiteral("Right Arrow")},
         {QStringLiteral("Down"), QStringLiteral("Down Arrow")},
         {QStringLiteral("Left"), QStringLiteral("Left Arrow")},
+        // Screen readers skip lone punctuation at their usual settings.
+        {QStringLiteral("["), QStringLiteral("Left Bracket")},
+        {QStringLiteral("]"), QStringLiteral("Right Bracket")},
     };
     return names;
 }

@@ -1,5 +1,6 @@
 #include "window/TargetTranslationSection.h"
 
+#include "window/design/AccessibleState.h"
 #include "window/design/ActionIconButton.h"
 #include "window/design/CopyConfirmation.h"
 #include "window/LanguagePicker.h"
@@ -162,10 +163,10 @@ void TargetTranslationSection::setFields(const Fields& fields) {
     if (fields.notice) {
         static_cast<NoticeSymbol*>(m_noticeSymbol)->name = fields.notice->symbol;
         m_noticeText->setText(fields.notice->text);
-        m_notice->setAccessibleName(fields.notice->text);
+        AccessibleState::setName(*m_notice, fields.notice->text);
     }
     m_status->setToolTip(fields.status);
-    m_status->setAccessibleName(fields.status);
+    AccessibleState::setName(*m_status, fields.status);
 
     const bool hasResult = fields.result.result.has_value();
     const auto& feedback = fields.successFeedback;
@@ -189,13 +190,13 @@ void TargetTranslationSection::setFields(const Fields& fields) {
     if (fields.replace) {
         if (copyIsPrimary) {
             m_primary->setText(QStringLiteral("Copy  Ctrl+C"));
-            m_primary->setAccessibleName(QStringLiteral("Copy"));
-            m_primary->setAccessibleDescription(QString());
+            AccessibleState::setName(*m_primary, QStringLiteral("Copy"));
+            AccessibleState::setDescription(*m_primary, QString());
             m_primary->setEnabled(hasResult);
         } else {
             m_primary->setText(QStringLiteral("Replace  ↵"));
-            m_primary->setAccessibleName(QStringLiteral("Replace"));
-            m_primary->setAccessibleDescription(fields.replace->voiceOverHint);
+            AccessibleState::setName(*m_primary, QStringLiteral("Replace"));
+            AccessibleState::setDescription(*m_primary, fields.replace->voiceOverHint);
             m_primary->setEnabled(fields.replace->primary.enabled);
         }
     }

@@ -1,6 +1,7 @@
 #include "window/TranslationDivider.h"
 
 #include "window/ShortcutSpeech.h"
+#include "window/design/AccessibleState.h"
 #include "window/design/TolvaneFocusRing.h"
 #include "window/design/SystemImage.h"
 #include "window/design/TolvanePalette.h"
@@ -72,8 +73,8 @@ void TranslationDivider::setDisabled(bool disabled) {
 
 void TranslationDivider::setReplacing(bool replacing) {
     m_replacing = replacing;
-    m_button->setAccessibleDescription(replacing ? QString::fromUtf8(notWhileReplacing)
-                                                 : ShortcutSpeech::spokenLabel(swapKeys));
+    AccessibleState::setDescription(*m_button, replacing ? QString::fromUtf8(notWhileReplacing)
+                                                          : ShortcutSpeech::spokenLabel(swapKeys));
     updateTooltip();
 }
 

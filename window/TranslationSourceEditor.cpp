@@ -1,6 +1,7 @@
 #include "window/TranslationSourceEditor.h"
 
 #include "core/UnicodeText.h"
+#include "window/design/AccessibleState.h"
 
 #include <QKeyEvent>
 #include <QTimer>
@@ -64,7 +65,7 @@ void TranslationSourceEditor::setLeavesOnTab(bool leavesOnTab) {
 }
 
 void TranslationSourceEditor::setHint(const std::optional<QString>& hint) {
-    m_textView->setAccessibleDescription(hint.value_or(QString()));
+    AccessibleState::setDescription(*m_textView, hint.value_or(QString()));
 }
 
 void TranslationSourceEditor::applyFocus() {

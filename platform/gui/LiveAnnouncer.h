@@ -4,9 +4,8 @@
 
 namespace tolvane {
 
-// Qt 6.4 has no announcement event on AT-SPI and its bridge ignores Alert events, so the live
-// announcer renames an invisible status object; screen readers that follow name changes of
-// live-region-like objects (Orca does for status bars) speak the new text.
+// Speaks through the desktop's screen reader: each message appears as a notification of the
+// application on the accessibility bus, which Orca reads out ("notification Saved.").
 Announcer liveAnnouncer();
 
 } // namespace tolvane

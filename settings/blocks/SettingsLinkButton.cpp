@@ -1,5 +1,6 @@
 #include "settings/blocks/SettingsLinkButton.h"
 
+#include "window/design/AccessibleState.h"
 #include "window/design/TolvaneFocusRing.h"
 #include "window/design/TolvanePalette.h"
 #include "window/design/TolvaneTextStyle.h"
@@ -21,6 +22,7 @@ constexpr int ringRoom = 2;
 SettingsLinkButton::SettingsLinkButton(const QString& title, QWidget* parent) : QAbstractButton(parent) {
     setText(title);
     setAccessibleName(title);
+    AccessibleState::declare(*this, AccessibleState::Kind::link);
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
     setFocusPolicy(Qt::StrongFocus);

@@ -1,5 +1,6 @@
 #include "settings/blocks/SettingsSegmentedPicker.h"
 
+#include "window/design/AccessibleState.h"
 #include "window/design/TolvaneFocusRing.h"
 #include "window/design/TolvanePalette.h"
 #include "window/design/TolvaneTextStyle.h"
@@ -27,6 +28,8 @@ public:
         setText(label);
         setAccessibleName(label);
         setCheckable(true);
+        // One choice of several: a radio button to screen readers, not a check box.
+        AccessibleState::declare(*this, AccessibleState::Kind::radio);
         setFocusPolicy(Qt::StrongFocus);
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }

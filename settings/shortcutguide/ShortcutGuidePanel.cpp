@@ -2,6 +2,7 @@
 
 #include "platform/gui/DesktopWindows.h"
 #include "settings/shortcutguide/ShortcutGuideView.h"
+#include "window/design/AccessibleWindow.h"
 #include "window/design/RoundedWindowShape.h"
 
 #include <QKeyEvent>
@@ -13,6 +14,7 @@ namespace tolvane {
 ShortcutGuidePanel::ShortcutGuidePanel()
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setWindowTitle(QStringLiteral("Set a shortcut for Translate and Replace"));
+    AccessibleWindow::declareDialog(*this);
     setAttribute(Qt::WA_TranslucentBackground);
     // The panel itself holds the focus when shown, so no control is picked for the user.
     setFocusPolicy(Qt::StrongFocus);

@@ -3,6 +3,8 @@
 #include "platform/UserDefaults.h"
 #include "window/design/WindowEdge.h"
 
+#include "window/design/AccessibleWindow.h"
+
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -21,6 +23,7 @@ constexpr int saveDelayMs = 400;
 SettingsWindow::SettingsWindow(QWidget* content, UserDefaults& defaults)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), m_content(content), m_defaults(defaults) {
     setWindowTitle(QStringLiteral("Settings"));
+    AccessibleWindow::declareFrame(*this);
     setObjectName(QStringLiteral("tolvane-settings"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

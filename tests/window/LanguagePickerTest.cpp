@@ -33,13 +33,22 @@ protected:
         {[] { return std::make_unique<FakeLanguages>(); }, [] { return QStringList(); }}};
 };
 
-TEST_F(LanguagePickerTest, NamesItsSideAndItsShortcut) {
+// A screen reader hears the side, the language chosen, that the button opens a menu, and the
+// shortcut.
+TEST_F(LanguagePickerTest, NamesItsSideItsLanguageAndItsShortcut) {
     LanguagePicker source(LanguagePicker::Side::source, catalog);
     LanguagePicker target(LanguagePicker::Side::target, catalog);
-    EXPECT_EQ(source.accessibleName(), "Source language");
-    EXPECT_EQ(source.accessibleDescription(), "Control 1");
-    EXPECT_EQ(target.accessibleName(), "Target language");
-    EXPECT_EQ(target.accessibleDescription(), "Control 2");
+    source.setDirection(pair("en", "ja"));
+    target.setDirection(pair("en", "ja"));
+    const auto sourceReading = test::readAccessible(&source);
+    EXPECT_EQ(sourceReading.name, "Source language, English");
+    EXPECT_EQ(sourceReading.role, QAccessible::ButtonMenu);
+    EXPECT_TRUE(sourceReading.state.hasPopup);
+    EXPECT_EQ(sourceReading.description, "Opens a menu, Control 1");
+    EXPECT_EQ(test::readAccessible(&target).name, "Target language, Japanese");
+    EXPECT_EQ(target.accessibleDescription(), "Opens a menu, Control 2");
+    target.setDirection(pair("en", "es"));
+    EXPECT_EQ(test::readAccessible(&target).name, "Target language, Spanish");
     // The label is 16 high; the picker keeps room around it for its focus ring.
     EXPECT_EQ(source.height(), LanguagePicker::labelHeight + 2 * LanguagePicker::ringSpace);
 }
@@ -94,8 +103,10 @@ TEST(TranslationHeaderTest, LeadingItemsFollowTheSurfaceAndTheSidebar) {
     main.setFavorite(true, "Unfavorite English → Japanese");
     EXPECT_EQ(main.star()->systemName(), "star.fill");
     EXPECT_EQ(main.star()->foreground(), TolvanePalette::Token::accent);
-    EXPECT_TRUE(test::readAccessible(main.star()).state.checkable);
-    EXPECT_TRUE(test::readAccessible(main.star()).state.checked);
+    // The name says what a press does; a checked state next to "Unfavorite" would contradict it.
+    EXPECT_EQ(test::readAccessible(main.star()).name, "Unfavorite English → Japanese");
+    EXPECT_EQ(test::readAccessible(main.star()).role, QAccessible::Button);
+    EXPECT_FALSE(test::readAccessible(main.star()).state.checked);
     EXPECT_EQ(test::readAccessible(main.star()).value, "Favorite");
 
     TranslationHeader quick(

@@ -18,11 +18,22 @@ std::optional<Kind> kindOf(const QObject& object) {
     return static_cast<Kind>(kind.toInt());
 }
 
+QAccessible::Role roleOf(Kind kind) {
+    switch (kind) {
+    case Kind::radio:
+        return QAccessible::RadioButton;
+    case Kind::link:
+        return QAccessible::Link;
+    case Kind::menu:
+        return QAccessible::ButtonMenu;
+    default:
+        return QAccessible::Button;
+    }
+}
+
 class StateButton final : public QAccessibleWidget {
 public:
-    StateButton(QAbstractButton* button, Kind kind)
-        : QAccessibleWidget(button, kind == Kind::toggle ? QAccessible::CheckBox : QAccessible::Button),
-          m_kind(kind) {}
+    StateButton(QAbstractButton* button, Kind kind) : QAccessibleWidget(button, roleOf(kind)), m_kind(kind) {}
 
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
@@ -34,12 +45,19 @@ public:
             state.collapsed = !on;
             break;
         case Kind::toggle:
-            state.checkable = true;
-            state.checked = on;
+        case Kind::link:
+            // A toggle's name already says what a press does; a checked state would contradict it.
             break;
         case Kind::selection:
             state.selectable = true;
             state.selected = on;
+            break;
+        case Kind::radio:
+            state.checkable = true;
+            state.checked = button()->isChecked();
+            break;
+        case Kind::menu:
+            state.hasPopup = true;
             break;
         }
         return state;
@@ -56,7 +74,7 @@ public:
 
     QStringList actionNames() const override {
         if (!button()->isEnabled()) return {};
-        return {m_kind == Kind::toggle ? toggleAction() : pressAction()};
+        return {m_kind == Kind::radio ? toggleAction() : pressAction()};
     }
 
     void doAction(const QString& name) override {
@@ -82,6 +100,10 @@ private:
             return on ? QStringLiteral("Favorite") : QStringLiteral("Not favorite");
         case Kind::selection:
             return on ? QStringLiteral("Selected") : QStringLiteral("Not selected");
+        case Kind::radio:
+        case Kind::link:
+        case Kind::menu:
+            return {};
         }
         return {};
     }
@@ -115,6 +137,10 @@ void declare(QAbstractButton& button, Kind kind) {
 }
 
 void set(QAbstractButton& button, bool on) {
+    if (kindOf(button) == Kind::radio) {
+        button.setChecked(on);
+        return;
+    }
     if (isOn(button) == on) return;
     button.setProperty(onProperty, on);
     const auto kind = kindOf(button);
@@ -125,19 +151,31 @@ void set(QAbstractButton& button, bool on) {
         changed.expanded = true;
         changed.collapsed = true;
         break;
-    case Kind::toggle:
-        changed.checked = true;
-        break;
     case Kind::selection:
         changed.selected = true;
         break;
+    case Kind::toggle:
+    case Kind::radio:
+    case Kind::link:
+    case Kind::menu:
+        // Told by the value and the name, which change with it.
+        return;
     }
     QAccessibleStateChangeEvent event(&button, changed);
     QAccessible::updateAccessibility(&event);
 }
 
 bool isOn(const QAbstractButton& button) {
+    if (kindOf(button) == Kind::radio) return button.isChecked();
     return button.property(onProperty).toBool();
+}
+
+void setName(QWidget& widget, const QString& name) {
+    if (widget.accessibleName() != name) widget.setAccessibleName(name);
+}
+
+void setDescription(QWidget& widget, const QString& description) {
+    if (widget.accessibleDescription() != description) widget.setAccessibleDescription(description);
 }
 
 } // namespace tolvane::AccessibleState
