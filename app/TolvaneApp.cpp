@@ -33,6 +33,7 @@
 #include "shell/TolvaneMenu.h"
 #include "window/ContentView.h"
 #include "window/LiveTranslation.h"
+#include "window/design/ReturnPressesButtons.h"
 
 #include <QAction>
 #include <QApplication>
@@ -62,6 +63,7 @@ QCoro::Task<std::optional<QString>> primarySelectionText() {
 TolvaneApp::TolvaneApp(ApplicationBus& bus) : m_bus(bus) {
     // The tray item keeps Tolvane running with every window closed.
     QApplication::setQuitOnLastWindowClosed(false);
+    ReturnPressesButtons::install();
     UserDefaults& defaults = UserDefaults::standard();
     defaults.tidy();
     // Shown in the windows too; said here for whoever reads the session's log.
@@ -208,9 +210,7 @@ void TolvaneApp::reopen() {
 }
 
 void TolvaneApp::openMainWindow() {
-    m_mainWindow->showNormal();
-    m_mainWindow->raise();
-    m_mainWindow->activateWindow();
+    m_mainWindow->present();
 }
 
 } // namespace tolvane

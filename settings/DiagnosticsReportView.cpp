@@ -3,6 +3,7 @@
 #include "settings/DiagnosticsActions.h"
 #include "settings/blocks/SheetSurface.h"
 #include "window/design/TolvaneActionButton.h"
+#include "window/design/TolvaneFocusRing.h"
 #include "window/design/TolvaneLabel.h"
 #include "window/design/TolvaneScrollBar.h"
 
@@ -21,12 +22,18 @@ namespace {
 constexpr int kInset = 24;
 constexpr int kColumnWidth = DiagnosticsReportView::fixedWidth - 2 * kInset;
 
-// The preview's plate: the panel colour in a rounded shape, with the text inset inside it.
+// The preview's plate: the panel colour in a rounded shape, with the text inset inside it, ringed
+// while the text holds the keyboard focus (a read-only text shows no caret).
 class PreviewPlate : public QWidget {
 public:
     using QWidget::QWidget;
 
     QSize sizeHint() const override { return QSize(kColumnWidth, DiagnosticsReportView::previewHeight); }
+
+    void holdText(QWidget* text) {
+        m_text = text;
+        text->installEventFilter(this);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -35,7 +42,16 @@ protected:
         QPainterPath shape;
         shape.addRoundedRect(QRectF(rect()), 12, 12);
         painter.fillPath(shape, TolvanePalette::color(TolvanePalette::Token::panel));
+        if (m_text && TolvaneFocusRing::isShown(*m_text)) TolvaneFocusRing::paint(painter, QRectF(rect()), 12);
     }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) update();
+        return QWidget::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* m_text = nullptr;
 };
 
 TolvaneLabel* wrappingLabel(int style, const QString& text, QWidget* parent) {
@@ -52,6 +68,8 @@ TolvaneLabel* wrappingLabel(int style, const QString& text, QWidget* parent) {
 DiagnosticsReportView::DiagnosticsReportView(DiagnosticsReview* review, QWidget* parent)
     : QDialog(parent), m_review(review) {
     setWindowTitle(QStringLiteral("Diagnostics & Support"));
+    // Shown as a sheet inside the settings, where no window title names it.
+    setAccessibleName(windowTitle());
     setModal(true);
     review->setParent(this);
 
@@ -85,6 +103,7 @@ DiagnosticsReportView::DiagnosticsReportView(DiagnosticsReview* review, QWidget*
     QFont monospace = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     monospace.setPixelSize(12);
     m_preview->setFont(monospace);
+    plate->holdText(m_preview);
     m_preview->viewport()->setAutoFillBackground(false);
     TolvaneScrollBar::install(*m_preview);
     auto* plateLayout = new QVBoxLayout(plate);

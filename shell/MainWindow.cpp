@@ -3,6 +3,7 @@
 #include "core/BetaGuidance.h"
 #include "platform/gui/Appearance.h"
 #include "window/ContentView.h"
+#include "window/design/AccessibleWindow.h"
 #include "window/design/WindowEdge.h"
 
 #include <QApplication>
@@ -35,6 +36,7 @@ MainWindow::MainWindow(ContentView* content, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_content(content) {
     setObjectName(QStringLiteral("tolvane-main"));
     setWindowTitle(QStringLiteral("Tolvane"));
+    AccessibleWindow::declareFrame(*this);
     setMinimumSize(minimumContentSize);
     resize(defaultSize);
 
@@ -74,8 +76,24 @@ MainWindow::MainWindow(ContentView* content, QWidget* parent)
 
 void MainWindow::setMenuBarRevealed(bool revealed) {
     if (exportsMenus()) return;
-    if (revealed) placeMenuBar();
+    if (revealed) {
+        if (!m_menuBar->isVisible()) m_focusBeforeMenus = focusWidget();
+        placeMenuBar();
+    } else if (m_menuBar->isVisible()) {
+        // Hiding the bar while it holds the focus would hand the focus to the window's first control.
+        QWidget* focused = focusWidget();
+        const bool barHasFocus = !focused || focused == m_menuBar || m_menuBar->isAncestorOf(focused);
+        if (barHasFocus && m_focusBeforeMenus && m_focusBeforeMenus->isVisible())
+            m_focusBeforeMenus->setFocus(Qt::OtherFocusReason);
+    }
     m_menuBar->setVisible(revealed);
+}
+
+void MainWindow::present() {
+    showNormal();
+    raise();
+    activateWindow();
+    m_content->focusSourceEditor();
 }
 
 bool MainWindow::opensFirstMenu(const QKeyEvent& key) const {

@@ -36,6 +36,8 @@ public:
     bool exportsMenus() const { return m_menuBar->isNativeMenuBar(); }
     bool isMenuBarRevealed() const { return m_menuBar->isVisible(); }
     void setMenuBarRevealed(bool revealed);
+    // Brings the window forward with the source editor focused, ready for typing or pasting.
+    void present();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -55,6 +57,8 @@ private:
     ApplicationMenu* m_applicationMenu;
     TranslationMenu* m_translationMenu;
     bool m_altTapped = false;
+    // The control that had the focus when the menu bar came up gets it back when the bar goes.
+    QPointer<QWidget> m_focusBeforeMenus;
     // Where a press on a free spot began; the window moves or resizes only once it is dragged.
     std::optional<QPoint> m_pressPosition;
     // Where the window stood when it was closed: a window shown again without a position of its

@@ -14,6 +14,8 @@
 #include "window/TranslationDivider.h"
 #include "window/TranslationHeader.h"
 #include "window/TranslationPanel.h"
+#include "window/ResultTextView.h"
+#include "window/TranslationResult.h"
 #include "window/design/HoverIconButton.h"
 #include "window/design/TolvanePalette.h"
 #include "window/sidebar/TranslationSidebar.h"
@@ -21,6 +23,7 @@
 
 #include "window/TranslationFocusOrder.h"
 #include "window/TranslationSourceEditor.h"
+#include "window/TranslationTextView.h"
 #include "window/TranslationViewText.h"
 #include "window/WindowCopyShortcut.h"
 
@@ -209,6 +212,10 @@ void ContentView::openLanguageMenu(LanguageMenuModel::Side side) {
         });
 }
 
+void ContentView::focusSourceEditor() {
+    m_source->editor()->textView()->setFocus(Qt::OtherFocusReason);
+}
+
 void ContentView::showLanguageGuidance() {
     showGuidance(GuidancePage::languages);
 }
@@ -285,6 +292,8 @@ void ContentView::refresh() {
                                                        panelHeight(height())));
     }
     layOut();
+    // A translation that arrives while the Quick Panel's focus rests is read out at once.
+    if (isQuickPanel() && isVisible() && focusRests()) focusForNextKey();
     emit commandsChanged();
 }
 
@@ -358,7 +367,29 @@ void ContentView::resizeEvent(QResizeEvent*) {
 
 void ContentView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!event->spontaneous()) appear();
+    if (event->spontaneous()) return;
+    if (isQuickPanel()) focusForNextKey();
+    appear();
+}
+
+void ContentView::focusForNextKey() {
+    TranslationResult* result = m_target->result();
+    if (m_target->emptyClipboardBlock()->isVisible()) {
+        if (QWidget* stop = TranslationFocusOrder::firstStopIn(m_target->emptyClipboardBlock())) {
+            stop->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    if (result->finalText()->isVisible()) {
+        result->finalText()->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    m_source->editor()->exitView()->setFocus(Qt::OtherFocusReason);
+}
+
+bool ContentView::focusRests() const {
+    const QWidget* focused = window()->focusWidget();
+    return !focused || focused == m_source->editor()->exitView();
 }
 
 void ContentView::appear() {

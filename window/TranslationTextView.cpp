@@ -9,6 +9,7 @@
 #include "window/design/TolvaneScrollBar.h"
 #include "window/design/TolvaneTextStyle.h"
 
+#include <QPainter>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -154,13 +155,23 @@ void TranslationTextView::dropEvent(QDropEvent* event) {
     performEdit([&] { QTextEdit::dropEvent(event); }, TranslationInputOrigin::typing);
 }
 
+void TranslationTextView::paintEvent(QPaintEvent* event) {
+    QTextEdit::paintEvent(event);
+    // A caret alone is easy to miss: the ring shows where the keyboard went.
+    if (!TolvaneFocusRing::isShown(*this)) return;
+    QPainter painter(viewport());
+    TolvaneFocusRing::paint(painter, QRectF(viewport()->rect()), 6);
+}
+
 void TranslationTextView::focusInEvent(QFocusEvent* event) {
     QTextEdit::focusInEvent(event);
+    viewport()->update();
     QTimer::singleShot(0, this, [this] { emit focusChanged(true); });
 }
 
 void TranslationTextView::focusOutEvent(QFocusEvent* event) {
     QTextEdit::focusOutEvent(event);
+    viewport()->update();
     QTimer::singleShot(0, this, [this] { emit focusChanged(false); });
 }
 

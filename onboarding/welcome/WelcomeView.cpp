@@ -2,6 +2,7 @@
 
 #include "onboarding/pages/WelcomePageView.h"
 #include "onboarding/welcome/WelcomeProgress.h"
+#include "window/ShortcutSpeech.h"
 #include "window/design/TolvaneActionButton.h"
 #include "window/design/TolvaneMotion.h"
 #include "window/design/TolvanePalette.h"
@@ -40,8 +41,8 @@ WelcomeView::WelcomeView(WelcomeMode mode, WelcomeValues values, WelcomeCommands
     : QWidget(parent), m_mode(mode), m_values(std::move(values)), m_commands(std::move(commands)),
       m_settlesMark(settlesMark), m_recorder(recorder), m_clock(clock), m_pageArea(new QWidget(this)) {
     setFixedSize(fixedSize);
-    // The window hands its focus here, so Return and Ctrl+[ reach the footer's actions while no
-    // control is focused; Tab still walks only the controls.
+    // The window hands its focus here, and on to the page's headline: Return and Ctrl+[ reach the
+    // footer's actions from the page's texts, which Tab walks in reading order with the controls.
     setFocusPolicy(Qt::NoFocus);
     if (m_recorder) {
         m_recorder->hide();
@@ -66,7 +67,10 @@ WelcomeView::WelcomeView(WelcomeMode mode, WelcomeValues values, WelcomeCommands
 
     m_currentPage = makePage(currentBody());
     m_currentPage->show();
+    // The window's focus goes to the page's headline, so a screen reader starts reading there.
+    setFocusProxy(m_currentPage->headline());
     updateFooter();
+    orderTabStops();
 }
 
 WelcomeView::~WelcomeView() {
@@ -204,6 +208,8 @@ void WelcomeView::replacePages(bool bodyChanged) {
         }
         m_currentPage->show();
         m_currentPage->raise();
+        setFocusProxy(m_currentPage->headline());
+        orderTabStops();
     }
     if (m_animatesChange && m_outgoingPage) {
         animatePages(0);
@@ -212,6 +218,16 @@ void WelcomeView::replacePages(bool bodyChanged) {
         animatePages(1);
     }
     retireOutgoing();
+}
+
+void WelcomeView::orderTabStops() {
+    // A page is built after the footer and lays its texts out top to bottom, the left column first:
+    // in the order it made them.
+    QList<QWidget*> chain{m_currentPage->headline()};
+    for (QWidget* widget : m_currentPage->findChildren<QWidget*>())
+        if ((widget->focusPolicy() & Qt::TabFocus) && !chain.contains(widget)) chain << widget;
+    chain << m_leading << m_primary;
+    for (qsizetype index = 0; index + 1 < chain.size(); ++index) QWidget::setTabOrder(chain[index], chain[index + 1]);
 }
 
 void WelcomeView::animatePages(qreal progress) {
@@ -289,8 +305,8 @@ void WelcomeView::updateFooter() {
     case LeadingAction::back: m_leading->setText(QStringLiteral("Back")); break;
     }
     m_leading->setVisible(leadingAction() != LeadingAction::none);
-    m_leading->setAccessibleDescription(leadingAction() == LeadingAction::back ? QStringLiteral("Ctrl+[")
-                                                                             : QString());
+    m_leading->setAccessibleDescription(
+        leadingAction() == LeadingAction::back ? ShortcutSpeech::spokenLabel(QStringLiteral("Ctrl+[")) : QString());
     m_leading->updateGeometry();
 
     m_progress->setVisible(showsProgress());

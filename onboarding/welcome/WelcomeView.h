@@ -80,6 +80,8 @@ private:
     void retireOutgoing();
     void releasePage(WelcomePageView* page);
     void updateFooter();
+    // Tab walks the page's texts and controls in reading order, then the footer's buttons.
+    void orderTabStops();
     QWidget* makeFooter();
 
     WelcomeMode m_mode;

@@ -1,5 +1,7 @@
 #include "settings/frame/SettingsSidebar.h"
 
+#include "window/design/TolvaneFocusRing.h"
+
 #include "window/design/SystemImage.h"
 #include "window/design/TolvanePalette.h"
 #include "window/design/TolvaneTextStyle.h"
@@ -20,7 +22,6 @@ constexpr int symbolBox = 22;
 constexpr int symbolSize = 15;
 constexpr int symbolGap = 6;
 constexpr int selectionInset = 8;
-constexpr qreal selectionRadius = 8;
 constexpr TolvaneTextStyle titleStyle(11);
 
 class RowDelegate final : public QStyledItemDelegate {
@@ -37,6 +38,9 @@ public:
         const QRect row(option.rect.topLeft(), QSize(option.rect.width(), SettingsSidebarRow::height));
         if (selected) SettingsSidebarSelection::paint(*painter, row, m_list->hasFocus());
         SettingsSidebarRow::paint(*painter, row, section, selected);
+        // The selection's tint alone hardly shows which list holds the keyboard.
+        if (selected && TolvaneFocusRing::isShown(*m_list))
+            TolvaneFocusRing::paint(*painter, SettingsSidebarSelection::shape(row), SettingsSidebarSelection::radius);
     }
 
 private:
@@ -59,12 +63,15 @@ void SettingsSidebarRow::paint(QPainter& painter, const QRect& row, SettingsSect
     painter.restore();
 }
 
+QRectF SettingsSidebarSelection::shape(const QRect& row) {
+    return QRectF(row).adjusted(selectionInset, 0, -selectionInset, 0);
+}
+
 void SettingsSidebarSelection::paint(QPainter& painter, const QRect& row, bool focused) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
-    shape.addRoundedRect(QRectF(row).adjusted(selectionInset, 0, -selectionInset, 0), selectionRadius,
-                         selectionRadius);
+    shape.addRoundedRect(SettingsSidebarSelection::shape(row), radius, radius);
     painter.fillPath(shape, TolvanePalette::color(focused ? Token::selection : Token::hover));
     painter.restore();
 }

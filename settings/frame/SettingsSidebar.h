@@ -16,8 +16,10 @@ struct SettingsSidebarRow {
 };
 
 // The rounded highlight behind the selected section: the selection colour while the list has
-// keyboard focus, the hover colour otherwise, so focus always shows.
+// keyboard focus, the hover colour otherwise; the keyboard's focus ring goes around it.
 struct SettingsSidebarSelection {
+    static constexpr qreal radius = 8;
+    static QRectF shape(const QRect& row);
     static void paint(QPainter& painter, const QRect& row, bool focused);
 };
 

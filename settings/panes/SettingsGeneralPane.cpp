@@ -85,7 +85,9 @@ void SettingsGeneralPane::update(const SettingsValues& values) {
     for (int i = 0; i < 3; ++i)
         if (appearanceOrder[i] == values.appearance) m_appearance->setSelected(i);
     m_launch->setChecked(values.launchAtLogin);
-    m_launch->setEnabled(!values.isChangingLogin);
+    // Disabling the switch that holds the focus would throw the focus to the next switch, where the
+    // next Space turns that one off; the model ignores presses during the change anyway.
+    m_launch->setEnabled(!values.isChangingLogin || m_launch->hasFocus());
     m_approval->setVisible(values.requiresApproval);
     m_loginError->setVisible(values.loginError.has_value());
     m_loginErrorText->setText(values.loginError.value_or(QString()));

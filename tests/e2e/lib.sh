@@ -87,3 +87,27 @@ choose_tray_menu_item() {
     esac
     xdotool mousemove --window "$menu" 40 "$y" click 1
 }
+
+# What a screen reader sees, over the real AT-SPI bus (Tolvane started with accessibility on:
+# QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1). focused prints the focused object as "role|name|description".
+atspi() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/atspi.py" "$@"; }
+focused() { atspi focused; }
+# focus_is ROLE NAME_PREFIX: the focused object has that role and a name starting with the prefix.
+focus_is() {
+    local now
+    now=$(focused) || return 1
+    [[ $now == "$1|$2"* ]]
+}
+# tab_to ROLE NAME_PREFIX [KEY]: presses KEY (Tab by default) until the focus is there, at most 40 times.
+focus_moved_from() { [[ $(focused) != "$1" ]]; }
+tab_to() {
+    local step before
+    for ((step = 0; step < 40; step++)); do
+        before=$(focused) || before=
+        [[ $before == "$1|$2"* ]] && return 0
+        xdotool key --clearmodifiers "${3:-Tab}"
+        wait_for 5 focus_moved_from "$before" || true
+    done
+    echo "never reached $1 $2 (focus: $(focused))" >&2
+    return 1
+}

@@ -27,13 +27,14 @@ guide_shown() { xdotool search --onlyvisible --name "$1" | grep -q .; }
 active_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 
 # First launch: the guide greets the user; Return walks it. "Set Up Tolvane…" is the one step that
-# takes Tab then Space; on every other page Return is the default button.
+# takes Tab (past the headline's tagline) then Space; on every other page Return is the default
+# button.
 launch
 guide=$(wait_for_window '^Get started with Tolvane$')
 main=$(wait_for_main_window)
 wait_for 5 active_is "$guide"
 [ "$(revision)" = 4 ] || { echo "the guide was not recorded as seen: $(revision)" >&2; exit 1; }
-xdotool key --window "$guide" Tab space
+xdotool key --window "$guide" Tab Tab space
 for page in 2 3 4 5; do
     xdotool key Return
     # Still open: Return only moved on (page 6, "You're all set", finishes).

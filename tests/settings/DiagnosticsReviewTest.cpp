@@ -3,6 +3,7 @@
 
 #include "platform/BundleInformation.h"
 #include "platform/gui/Appearance.h"
+#include "support/FocusRingContrast.h"
 #include "support/TestSupport.h"
 #include "window/design/TolvaneActionButton.h"
 #include "window/design/TolvaneLabel.h"
@@ -162,6 +163,8 @@ TEST_F(DiagnosticsReportViewTest, TheMessageAppearsAfterTheFirstButtonAndEscapeC
     EXPECT_FALSE(view.messageLabel()->isVisible());
     EXPECT_EQ(view.preview()->toPlainText(), view.review()->report());
     EXPECT_EQ(view.preview()->accessibleName(), QStringLiteral("Diagnostics report preview"));
+    // Shown as a sheet, with no window title to name it to a screen reader.
+    EXPECT_EQ(view.accessibleName(), QStringLiteral("Diagnostics & Support"));
 
     view.copyButton()->click();
     EXPECT_TRUE(view.messageLabel()->isVisible());
@@ -182,6 +185,18 @@ TEST_F(DiagnosticsReportViewTest, TheMessageAppearsAfterTheFirstButtonAndEscapeC
     QTest::keyClick(&view, Qt::Key_Escape);
     EXPECT_EQ(rejected.count(), 1);
     EXPECT_FALSE(view.isVisible());
+}
+
+// The read-only preview shows no caret: its plate is ringed while it holds the keyboard.
+TEST_F(DiagnosticsReportViewTest, ThePreviewShowsTheKeyboardFocus) {
+    for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
+        CurrentAppearance::instance().set(appearance);
+        DiagnosticsReportView view(makeReview());
+        view.show();
+        QApplication::setActiveWindow(&view);
+        EXPECT_GE(test::focusRingContrast(*view.preview()), 3.0);
+    }
+    CurrentAppearance::instance().set(Appearance::light);
 }
 
 TEST_F(DiagnosticsReportViewTest, DrawsBeforeAndAfterCopyingInBothAppearances) {

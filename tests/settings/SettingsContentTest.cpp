@@ -12,7 +12,12 @@
 #include "settings/panes/SettingsShortcutsPane.h"
 
 #include "SettingsFixture.h"
+#include "settings/blocks/SettingsLinkButton.h"
+#include "support/AccessibleReading.h"
+#include "support/FocusRingContrast.h"
 #include "support/TestSupport.h"
+#include "platform/gui/Appearance.h"
+#include "settings/frame/SettingsSection.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -252,4 +257,75 @@ TEST_F(SettingsContentTest, TheTextsAreTrueOnThisDesktop) {
     EXPECT_TRUE(shown.contains(QStringLiteral("Translations by")));
     EXPECT_TRUE(shown.contains(QStringLiteral("Apertium")));
     EXPECT_TRUE(all.contains(QStringLiteral("Commands")));
+}
+
+// The switch being changed keeps the focus: the next Space must not reach "Show in taskbar".
+TEST_F(SettingsContentTest, TheLaunchSwitchKeepsTheFocusWhileItsChangeRuns) {
+    SettingsValues values = test::typicalValues();
+    auto content = make(values);
+    content->show();
+    content->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(content.get()));
+    SettingsSwitch* launch = content->generalPane()->launchSwitch();
+    launch->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(launch, Qt::Key_Space);
+    values.isChangingLogin = true;
+    content->update(values);
+    EXPECT_EQ(QApplication::focusWidget(), launch);
+    values.isChangingLogin = false;
+    values.launchAtLogin = true;
+    content->update(values);
+    EXPECT_EQ(QApplication::focusWidget(), launch);
+    EXPECT_EQ(log.calls, QStringList{"setLaunchAtLogin on"});
+}
+
+// Every stop of every pane, and the section list, shows a ring that stands out at least 3:1, in
+// both appearances.
+TEST_F(SettingsContentTest, EveryStopsRingHasAtLeastThreeToOneContrast) {
+    auto content = make(test::typicalValues());
+    content->show();
+    content->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(content.get()));
+    for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
+        CurrentAppearance::instance().set(appearance);
+        for (const SettingsSection section : allSettingsSections) {
+            content->setSection(section);
+            test::drainEvents();
+            QList<QWidget*> stops{content->sidebar()};
+            for (QWidget* widget : content->findChildren<QWidget*>())
+                if (widget != content->sidebar() && (widget->focusPolicy() & Qt::TabFocus) && widget->isVisible() &&
+                    widget->isEnabled() && !qobject_cast<QAbstractScrollArea*>(widget))
+                    stops << widget;
+            for (QWidget* stop : stops) {
+                SCOPED_TRACE(settingsSectionTitle(section).toStdString() + ": " +
+                             stop->accessibleName().toStdString() + " " + stop->metaObject()->className() +
+                             (appearance == Appearance::dark ? " (dark)" : " (light)"));
+                EXPECT_GE(test::focusRingContrast(*stop), 3.0);
+            }
+        }
+    }
+    CurrentAppearance::instance().set(Appearance::light);
+}
+
+// What a screen reader hears of the settings' own controls: the appearance is one choice of three
+// (radio buttons, the chosen one checked), and About's links are links.
+TEST_F(SettingsContentTest, AppearanceIsAChoiceOfRadioButtonsAndAboutsLinksAreLinks) {
+    SettingsValues values = test::typicalValues();
+    values.appearance = AppAppearance::dark;
+    auto content = make(values);
+    content->show();
+    test::drainEvents();
+    SettingsSegmentedPicker* appearance = content->generalPane()->appearancePicker();
+    for (int index = 0; index < 3; ++index) {
+        const auto reading = test::readAccessible(appearance->segment(index));
+        EXPECT_EQ(reading.role, QAccessible::RadioButton) << index;
+        EXPECT_EQ(reading.state.checked, index == 2) << index;
+    }
+    const auto links = content->aboutPane()->findChildren<SettingsLinkButton*>();
+    ASSERT_FALSE(links.isEmpty());
+    for (SettingsLinkButton* link : links) {
+        const auto reading = test::readAccessible(link);
+        EXPECT_EQ(reading.role, QAccessible::Link) << reading.name.toStdString();
+        EXPECT_FALSE(reading.name.isEmpty());
+    }
 }

@@ -1,5 +1,9 @@
 #include "TranslationViewFixture.h"
+#include "core/NotificationCenter.h"
+#include "core/SelectedTextIntake.h"
 #include "support/AccessibleReading.h"
+#include "support/FocusRingContrast.h"
+#include "platform/gui/Appearance.h"
 
 #include "window/NativeWindowControls.h"
 #include "window/ResultTextView.h"
@@ -11,6 +15,7 @@
 #include "window/TranslationResult.h"
 #include "window/TranslationSourceEditor.h"
 #include "window/design/ActionIconButton.h"
+#include "window/design/ReturnPressesButtons.h"
 #include "window/design/TolvaneFocusRing.h"
 #include "window/design/HoverIconButton.h"
 #include "window/sidebar/TranslationSidebar.h"
@@ -68,15 +73,15 @@ TEST_F(KeyboardFocusTest, CtrlTabLeavesTheEditorAndTabWalksTheViewInReadingOrder
     drainEvents();
     EXPECT_EQ(focusedName(), "Swap languages");
     const QStringList expected{
-        "Target language", "Translation result", "Save translation", "Copy full translation",
+        "Target language, Spanish", "Translation result", "Save translation", "Copy full translation",
         "Close",           "Minimize",           "Maximize",         "Show sidebar",
-        "Favorite English → Spanish", "Source language", "Source text"};
+        "Favorite English → Spanish", "Source language, English", "Source text"};
     EXPECT_EQ(walk(Qt::Key_Tab, Qt::NoModifier, int(expected.size())), expected);
 
     // Backwards from the editor, by Shift+Tab and by Ctrl+Shift+Tab.
     editor()->setFocus(Qt::MouseFocusReason);
     EXPECT_EQ(walk(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 2),
-              QStringList({"Source language", "Favorite English → Spanish"}));
+              QStringList({"Source language, English", "Favorite English → Spanish"}));
     EXPECT_EQ(walk(Qt::Key_Backtab, Qt::ShiftModifier, 1), QStringList({"Show sidebar"}));
 }
 
@@ -92,8 +97,6 @@ TEST_F(KeyboardFocusTest, EveryStopShowsTheRingOnlyWhileFocusCameFromTheKeyboard
     ASSERT_GE(stops.size(), 17);
     for (QWidget* stop : stops) {
         SCOPED_TRACE(readAccessible(stop).name.toStdString());
-        // The editor marks its focus with its caret.
-        if (stop == editor()) continue;
         EXPECT_FALSE(readAccessible(stop).name.isEmpty()) << "every stop has a name";
         stop->setFocus(Qt::TabFocusReason);
         TolvaneFocusRing::noteKeyboardMove(*stop);
@@ -106,6 +109,81 @@ TEST_F(KeyboardFocusTest, EveryStopShowsTheRingOnlyWhileFocusCameFromTheKeyboard
         EXPECT_FALSE(TolvaneFocusRing::isShown(*stop));
         EXPECT_NE(ringed, stop->grab().toImage()) << "the ring changes what the control looks like";
     }
+}
+
+// The ring stands out at least 3:1 from what it is drawn over, at every stop and in both
+// appearances (the accent alone is too light on the light surfaces).
+TEST_F(KeyboardFocusTest, EveryStopsRingHasAtLeastThreeToOneContrast) {
+    makeView(false, TranslationDirection(TranslationLanguage{"en"}, TranslationLanguage{"es"}));
+    library.toggleFavorite(TranslationDirection(TranslationLanguage{"en"}, TranslationLanguage{"es"}));
+    translate("Hello");
+    view->targetSection()->saveButton()->click();
+    model().toggleSidebar();
+    drainEvents();
+    for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
+        CurrentAppearance::instance().set(appearance);
+        for (QWidget* stop : TranslationFocusOrder::stops(*view)) {
+            SCOPED_TRACE(readAccessible(stop).name.toStdString() +
+                         (appearance == Appearance::dark ? " (dark)" : " (light)"));
+            EXPECT_GE(focusRingContrast(*stop), 3.0);
+        }
+    }
+    CurrentAppearance::instance().set(Appearance::light);
+}
+
+TEST_F(KeyboardFocusTest, EveryQuickPanelStopsRingHasAtLeastThreeToOneContrast) {
+    makeView(true, TranslationDirection(TranslationLanguage{"en"}, TranslationLanguage{"es"}));
+    translate("Hello");
+    for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
+        CurrentAppearance::instance().set(appearance);
+        for (QWidget* stop : TranslationFocusOrder::stops(*view)) {
+            SCOPED_TRACE(readAccessible(stop).name.toStdString() +
+                         (appearance == Appearance::dark ? " (dark)" : " (light)"));
+            EXPECT_GE(focusRingContrast(*stop), 3.0);
+        }
+    }
+    CurrentAppearance::instance().set(Appearance::light);
+}
+
+// The Quick Panel opens with the focus where the next key acts: on the translation, which a screen
+// reader then reads at once, and never on the star or the window's buttons.
+TEST_F(KeyboardFocusTest, TheQuickPanelOpensOnItsTranslation) {
+    makeView(true, TranslationDirection(TranslationLanguage{"en"}, TranslationLanguage{"es"}));
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+    EXPECT_EQ(view->window()->focusWidget(), view->sourceSection()->editor()->exitView());
+
+    SelectedTextRequest request;
+    request.text = QStringLiteral("Hello");
+    NotificationCenter::shared().post(notificationName::translateSelectedText,
+                                      QVariant::fromValue(SelectedTextIntake{request, nullptr}));
+    advance(100ms);
+    advance(200ms);
+    ResultTextView* translation = view->targetSection()->result()->finalText();
+    ASSERT_TRUE(translation->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), translation);
+    EXPECT_EQ(readAccessible(translation).name, "Translation result");
+
+    // Hidden and shown again with the translation still there: the focus goes back to it.
+    view->header()->star()->setFocus(Qt::TabFocusReason);
+    view->hide();
+    view->show();
+    drainEvents();
+    EXPECT_EQ(view->window()->focusWidget(), translation);
+}
+
+// Return presses the focused button, as Space does, also where the window has a Return shortcut.
+TEST_F(KeyboardFocusTest, ReturnPressesTheFocusedButton) {
+    ReturnPressesButtons::install();
+    makeView(false, TranslationDirection(TranslationLanguage{"en"}, TranslationLanguage{"es"}));
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+    QAbstractButton* star = view->header()->star();
+    star->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(star, Qt::Key_Return);
+    ASSERT_TRUE(test::waitUntil([&] { return model().isFavorite(); }));
+    QTest::keyClick(star, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_TRUE(test::waitUntil([&] { return !model().isFavorite(); }));
 }
 
 TEST_F(KeyboardFocusTest, WindowButtonsAndSaveNameThemselvesAndTheirKeys) {

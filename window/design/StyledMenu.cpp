@@ -83,18 +83,38 @@ void StyledMenu::keyPressEvent(QKeyEvent* event) {
         QMenu::keyPressEvent(event);
         return;
     }
+    // One search for the whole menu: letters typed while a submenu is open add to what was typed
+    // in the menu it opened from.
+    searchRoot().typeToFind(text);
+}
+
+void StyledMenu::showEvent(QShowEvent* event) {
+    QMenu::showEvent(event);
+    if (&searchRoot() == this) m_typed.clear();
+}
+
+StyledMenu& StyledMenu::searchRoot() {
+    StyledMenu* root = this;
+    while (auto* parent = qobject_cast<StyledMenu*>(root->parentWidget())) root = parent;
+    return *root;
+}
+
+void StyledMenu::typeToFind(const QString& letter) {
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     if (now - m_lastTyped > typingPause) m_typed.clear();
     m_lastTyped = now;
-    m_typed += text;
+    m_typed += letter;
     QAction* found = find(*this, m_typed);
     if (!found) {
         // A new first letter starts a new search.
-        m_typed = text;
+        m_typed = letter;
         found = find(*this, m_typed);
     }
     if (!found) return;
     if (actions().contains(found)) {
+        // Moving to a line of this menu closes a submenu that is open, so keys come back here.
+        for (QAction* action : actions())
+            if (action->menu() && action->menu()->isVisible()) action->menu()->hide();
         setActiveAction(found);
         return;
     }
@@ -102,9 +122,11 @@ void StyledMenu::keyPressEvent(QKeyEvent* event) {
     for (QAction* action : actions()) {
         QMenu* submenu = action->menu();
         if (!submenu || !submenu->actions().contains(found)) continue;
-        setActiveAction(action);
-        QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
-        QMenu::keyPressEvent(&right);
+        if (!submenu->isVisible()) {
+            setActiveAction(action);
+            QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+            QMenu::keyPressEvent(&right);
+        }
         submenu->setActiveAction(found);
         return;
     }

@@ -11,7 +11,7 @@ namespace tolvane {
 //
 // A long menu scrolls instead of spreading into columns, the chosen line carries a tick rather
 // than a boxed check mark, and typing a few letters goes to the first line that starts with them
-// (looking into submenus too), as in the desktop's other lists.
+// (looking into submenus too, as one search), as in the desktop's other lists.
 class StyledMenu : public QMenu {
     Q_OBJECT
 public:
@@ -27,8 +27,13 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // The menu the search belongs to: the outermost styled menu this one opens from.
+    StyledMenu& searchRoot();
+    void typeToFind(const QString& letter);
+
     QString m_typed;
     qint64 m_lastTyped = 0;
 };

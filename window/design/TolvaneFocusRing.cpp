@@ -41,7 +41,7 @@ private:
 };
 
 QPen ringPen() {
-    QPen pen(TolvanePalette::color(TolvanePalette::Token::accent), lineWidth);
+    QPen pen(TolvanePalette::color(TolvanePalette::Token::focusRing), lineWidth);
     pen.setJoinStyle(Qt::RoundJoin);
     return pen;
 }

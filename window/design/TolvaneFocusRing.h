@@ -7,7 +7,7 @@ class QWidget;
 
 namespace tolvane {
 
-// The ring, in the palette's accent, around the control that holds the keyboard focus. Like the
+// The ring, in the palette's focus-ring shade of the accent, around the control that holds the keyboard focus. Like the
 // desktop's own controls, a control shows it only while focus moves by keyboard: a click anywhere
 // in the window hides it until the next Tab.
 namespace TolvaneFocusRing {

@@ -28,6 +28,8 @@ Pair dynamicPair(Token token) {
         return {rgb(0xFFFFFF), rgb(0x222927)};
     case Token::panel:
         return {rgb(paper), rgb(ink)};
+    case Token::focusRing:
+        return {rgb(0xA65A37), rgb(clay)};
     case Token::primaryText:
         return {rgb(ink), rgb(paper)};
     case Token::bodyText:

@@ -32,6 +32,9 @@ public:
         guideBorder,
         tooltipBorder,
         toastShadow,
+        // The keyboard focus ring: the accent, darkened in the light appearance to stand out at
+        // least 3:1 from every surface it is drawn on.
+        focusRing,
         // Not dynamic: the same in both appearances, or derived from another token.
         accent,
         link,

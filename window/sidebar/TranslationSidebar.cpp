@@ -176,8 +176,18 @@ QWidget* TranslationSidebar::list() const {
 void TranslationSidebar::setViewState(const ViewState& state) {
     if (state == m_state) return;
     m_state = state;
-    m_scroll->setEnabled(!m_state.isDisabled);
+    applyEnabled();
     applySelection();
+}
+
+void TranslationSidebar::applyEnabled() {
+    // A hidden list follows when it shows: each switch tells screen readers of every row.
+    if (isVisible()) m_scroll->setEnabled(!m_state.isDisabled);
+}
+
+void TranslationSidebar::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    applyEnabled();
 }
 
 void TranslationSidebar::applySelection() {
@@ -198,9 +208,58 @@ void TranslationSidebar::resizeEvent(QResizeEvent* event) {
     buildSavedRowsInView();
 }
 
+std::optional<TranslationSidebar::FocusSpot> TranslationSidebar::focusSpot() const {
+    using Place = FocusSpot::Place;
+    QWidget* focused = window()->focusWidget();
+    if (!focused || !m_content || !m_content->isAncestorOf(focused)) return std::nullopt;
+    if (focused == m_reloadButton) return FocusSpot{Place::reload};
+    if (focused == m_favoritesHeader) return FocusSpot{Place::favoritesHeader};
+    if (focused == m_savedHeader) return FocusSpot{Place::savedHeader};
+    if (focused == m_favoritesShowMore) return FocusSpot{Place::favoritesShowMore, m_favoriteRows.size()};
+    if (focused == m_savedShowMore) return FocusSpot{Place::savedShowMore, m_savedRows.size()};
+    for (const auto& [place, rows] : {std::pair{Place::favoriteRow, &m_favoriteRows},
+                                      std::pair{Place::savedRow, &m_savedRows}}) {
+        for (qsizetype index = 0; index < rows->size(); ++index) {
+            const TranslationSidebarRow* row = rows->at(index);
+            if (row->isAncestorOf(focused)) return FocusSpot{place, index, focused == row->removeButton()};
+        }
+    }
+    return std::nullopt;
+}
+
+QWidget* TranslationSidebar::survivorOf(const FocusSpot& spot) const {
+    using Place = FocusSpot::Place;
+    const auto rowOrHeader = [](const QList<TranslationSidebarRow*>& rows, qsizetype index, bool onRemove,
+                                QAbstractButton* header) -> QWidget* {
+        if (rows.isEmpty()) return header;
+        // The row that took the place of a removed one, or the one above when the last went.
+        TranslationSidebarRow* row = rows.at(std::min(index, rows.size() - 1));
+        return onRemove ? row->removeButton() : row->selectButton();
+    };
+    switch (spot.place) {
+    case Place::reload:
+        return m_reloadButton ? static_cast<QWidget*>(m_reloadButton) : m_favoritesHeader;
+    case Place::favoritesHeader:
+        return m_favoritesHeader;
+    case Place::savedHeader:
+        return m_savedHeader;
+    case Place::favoritesShowMore:
+    case Place::favoriteRow:
+        return rowOrHeader(m_favoriteRows, spot.row, spot.onRemove, m_favoritesHeader);
+    case Place::savedShowMore:
+    case Place::savedRow:
+        return rowOrHeader(m_savedRows, spot.row, spot.onRemove, m_savedHeader);
+    }
+    return nullptr;
+}
+
 void TranslationSidebar::rebuild() {
     // The list stays where the user scrolled it.
     const int scrolled = m_scroll->verticalScrollBar()->value();
+    // The control just pressed is about to go: without this, hiding it would throw the focus to
+    // the next control of the window (its Close button), where the next Space closes the window.
+    const std::optional<FocusSpot> spot = focusSpot();
+    if (spot) window()->focusWidget()->clearFocus();
     // The old content may be what is being clicked right now: it goes once the click is over.
     if (m_content) {
         m_content->hide();
@@ -249,6 +308,9 @@ void TranslationSidebar::rebuild() {
     m_scroll->setEnabled(!m_state.isDisabled);
     m_scroll->verticalScrollBar()->setValue(scrolled);
     buildSavedRowsInView();
+    if (spot) {
+        if (QWidget* survivor = survivorOf(*spot)) survivor->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void TranslationSidebar::addErrorBlock(QVBoxLayout& layout) {

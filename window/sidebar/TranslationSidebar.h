@@ -78,8 +78,22 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void applyEnabled();
+    // Where the keyboard focus sat in the list, so that a rebuild can put it back on the same
+    // control or, when that control went, on its nearest survivor.
+    struct FocusSpot {
+        enum class Place { reload, favoritesHeader, savedHeader, favoritesShowMore, savedShowMore, favoriteRow,
+                           savedRow };
+        Place place;
+        qsizetype row = 0;
+        bool onRemove = false;
+    };
+    std::optional<FocusSpot> focusSpot() const;
+    QWidget* survivorOf(const FocusSpot& spot) const;
+
     void rebuild();
     // Marks the rows of the view's pair and of the translation on show.
     void applySelection();

@@ -3,6 +3,7 @@
 #include "onboarding/pages/blocks/WelcomeAccessibility.h"
 #include "onboarding/pages/blocks/WelcomeKeycap.h"
 #include "window/ShortcutSpeech.h"
+#include "window/design/TolvaneFocusRing.h"
 #include "window/design/TolvanePalette.h"
 #include "window/design/TolvaneTextStyle.h"
 
@@ -44,7 +45,8 @@ WelcomeStep::WelcomeStep(Fields fields, QWidget* parent) : QWidget(parent) {
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
-    setFocusPolicy(Qt::NoFocus);
+    // A stop of Tab, read as its one text.
+    setFocusPolicy(Qt::TabFocus);
     WelcomeAccessibility::markAsText(*this);
     setFields(std::move(fields));
 }
@@ -119,6 +121,7 @@ void WelcomeStep::paintEvent(QPaintEvent*) {
     context.palette.setColor(QPalette::Text, TolvanePalette::color(Token::primaryText));
     document.documentLayout()->draw(&painter, context);
     painter.restore();
+    TolvaneFocusRing::paintIfShown(painter, *this, 6);
 }
 
 void WelcomeStep::paintLeading(QPainter& painter, const QRectF& frame) const {

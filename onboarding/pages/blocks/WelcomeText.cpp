@@ -1,6 +1,9 @@
 #include "onboarding/pages/blocks/WelcomeText.h"
 
+#include "window/design/TolvaneFocusRing.h"
 #include "window/design/TolvaneTextStyle.h"
+
+#include <QPainter>
 
 namespace tolvane {
 
@@ -11,7 +14,16 @@ WelcomeText::WelcomeText(int style, TolvanePalette::Token colour, const QString&
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
+    // Every text of a page is a stop of Tab, so the keyboard (and a screen reader with it) reaches
+    // the whole page, not only its headline and controls.
+    setFocusPolicy(Qt::TabFocus);
     setPlainText(text);
+}
+
+void WelcomeText::paintEvent(QPaintEvent* event) {
+    TolvaneLabel::paintEvent(event);
+    QPainter painter(this);
+    TolvaneFocusRing::paintIfShown(painter, *this, 4);
 }
 
 void WelcomeText::setPlainText(const QString& text) {

@@ -16,6 +16,9 @@ public:
     QString plainText() const { return m_plainText; }
     void setPlainText(const QString& text);
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     int m_style;
     QString m_plainText;

@@ -2,9 +2,16 @@
 
 #include "onboarding/pages/WelcomePageView.h"
 #include "onboarding/welcome/WelcomeProgress.h"
+#include "platform/gui/Appearance.h"
+#include "support/FocusRingContrast.h"
 #include "support/TestSupport.h"
 #include "window/design/TolvaneActionButton.h"
 
+#include <algorithm>
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QApplication>
 #include <QLabel>
 #include <QTest>
 
@@ -259,6 +266,65 @@ TEST(WelcomeFlowTest, EndsDoNotMove) {
     EXPECT_FALSE(flow.movedForward);
     EXPECT_FALSE(welcomePage(6));
     EXPECT_FALSE(welcomePage(-1));
+}
+
+// A screen reader starts on the page's headline, and Tab reaches every text of the page (one stop
+// per text, each with its words as its name) before the footer's buttons.
+TEST_F(WelcomeViewTest, TheFocusStartsOnTheHeadlineAndTabReadsThePageInOrder) {
+    for (const WelcomeMode mode : {WelcomeMode::guide, WelcomeMode::whatsNew}) {
+        SCOPED_TRACE(mode == WelcomeMode::guide ? "guide" : "what's new");
+        auto view = make(mode);
+        view->resize(640, 440);
+        view->show();
+        view->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+        view->setFocus();
+        QWidget* headline = view->currentPage()->headline();
+        ASSERT_EQ(QApplication::focusWidget(), headline);
+
+        QList<QWidget*> stops;
+        for (int step = 0; step < 30; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (QApplication::focusWidget() == headline) break;
+            stops << QApplication::focusWidget();
+        }
+        ASSERT_FALSE(stops.isEmpty());
+        EXPECT_EQ(QApplication::focusWidget(), headline) << "Tab comes round to the headline";
+        EXPECT_TRUE(view->currentPage()->isAncestorOf(stops.first())) << "the page's text comes first";
+        // The footer's buttons come after the whole page.
+        const auto inFooter = [&](QWidget* stop) { return !view->currentPage()->isAncestorOf(stop); };
+        const auto firstInFooter = std::find_if(stops.begin(), stops.end(), inFooter);
+        EXPECT_TRUE(std::all_of(firstInFooter, stops.end(), inFooter));
+        for (QWidget* stop : stops)
+            EXPECT_FALSE(QAccessible::queryAccessibleInterface(stop)->text(QAccessible::Name).isEmpty())
+                << stop->metaObject()->className();
+        for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
+            CurrentAppearance::instance().set(appearance);
+            for (QWidget* stop : QList<QWidget*>{headline} + stops) {
+                SCOPED_TRACE(QAccessible::queryAccessibleInterface(stop)->text(QAccessible::Name).toStdString() +
+                             (appearance == Appearance::dark ? " (dark)" : " (light)"));
+                EXPECT_GE(test::focusRingContrast(*stop), 3.0);
+            }
+        }
+        CurrentAppearance::instance().set(Appearance::light);
+        int previousTop = headline->mapTo(view.get(), QPoint()).y();
+        for (QWidget* stop : stops) {
+            if (!view->currentPage()->isAncestorOf(stop)) break;
+            const int top = stop->mapTo(view.get(), QPoint()).y();
+            // Two columns: a step of the right column may sit above the left column's last text.
+            if (stop->mapTo(view.get(), QPoint()).x() < 320) {
+                EXPECT_GE(top, previousTop) << stop->accessibleName().toStdString();
+                previousTop = top;
+            }
+        }
+    }
+}
+
+TEST_F(WelcomeViewTest, BackSaysItsShortcutInWords) {
+    auto view = make(WelcomeMode::guide);
+    view->runLeadingAction();
+    ASSERT_EQ(view->leadingAction(), WelcomeView::LeadingAction::back);
+    EXPECT_EQ(view->leadingButton()->accessibleDescription(), "Control Left Bracket");
 }
 
 } // namespace

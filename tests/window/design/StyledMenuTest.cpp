@@ -60,6 +60,37 @@ TEST(StyledMenuTest, TypingInTheOpenMenuGoesToTheLanguageEvenInASubmenu) {
     languages.menu.close();
 }
 
+// Letters typed while "Other Languages" is open add to the same search: the submenu must not start
+// a search of its own after the first letter.
+TEST(StyledMenuTest, TypedLettersAreOneSearchAcrossTheMenuAndItsSubmenu) {
+    StyledMenu menu;
+    for (const char* name : {"English", "Catalan"}) menu.addAction(name);
+    auto* others = new StyledMenu(QStringLiteral("Other Languages"), &menu);
+    menu.addMenu(others);
+    for (const char* name : {"Afrikaans", "English (United States)", "French", "Portuguese", "Romanian", "Sardinian",
+                             "Spanish"})
+        others->addAction(name);
+    struct Case {
+        const char* typed;
+        const char* found;
+    };
+    for (const Case& c : {Case{"spa", "Spanish"}, Case{"cat", "Catalan"}, Case{"fre", "French"},
+                          Case{"por", "Portuguese"}, Case{"eng", "English"}}) {
+        menu.popup(QPoint(10, 10));
+        ASSERT_TRUE(test::waitUntil([&] { return menu.isVisible(); }));
+        for (const char* letter = c.typed; *letter; ++letter) {
+            QTest::keyClick(QApplication::activePopupWidget(), *letter);
+            test::drainEvents();
+        }
+        QMenu* shown = others->isVisible() ? others : &menu;
+        ASSERT_NE(shown->activeAction(), nullptr) << c.typed;
+        EXPECT_EQ(shown->activeAction()->text(), c.found) << c.typed;
+        EXPECT_EQ(QApplication::activePopupWidget(), shown) << c.typed;
+        menu.close();
+        test::drainEvents();
+    }
+}
+
 TEST(StyledMenuTest, ALongMenuScrollsInOneColumn) {
     StyledMenu menu;
     for (int line = 0; line < 300; ++line) menu.addAction(QStringLiteral("Language %1").arg(line));

@@ -206,6 +206,41 @@ TEST_F(TranslationSidebarTest, TheTrashButtonRemovesTheRow) {
     EXPECT_EQ(view.favoritesEmptyText()->text(), "Star a language pair to keep it here.");
 }
 
+// Space on a control that rebuilds the list keeps the keyboard in the list: on the same control,
+// or on the one that took the place of a removed row, or on its section's title when none is left.
+TEST_F(TranslationSidebarTest, SpaceOnAListActionKeepsTheFocusInTheList) {
+    library->toggleFavorite(englishToJapanese);
+    save("one", "uno");
+    save("two", "dos");
+    auto& view = makeSidebar();
+    QApplication::setActiveWindow(&view);
+    ASSERT_TRUE(test::waitUntil([&] { return view.isActiveWindow(); }));
+    const auto press = [](QWidget* control) {
+        control->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(control, Qt::Key_Space);
+        return QApplication::focusWidget();
+    };
+
+    QWidget* focused = press(view.favoritesHeader());
+    EXPECT_EQ(focused, view.favoritesHeader());
+    EXPECT_FALSE(view.favoritesExpanded());
+    focused = press(view.favoritesHeader());
+    EXPECT_EQ(focused, view.favoritesHeader());
+    EXPECT_TRUE(view.favoritesExpanded());
+
+    // The newest saved translation is the first row; removing it leaves the older one in its place.
+    focused = press(view.savedRows().at(0)->removeButton());
+    EXPECT_EQ(focused, view.savedRows().at(0)->removeButton());
+    EXPECT_EQ(view.savedRows().at(0)->title(), "EN → ES · uno");
+    EXPECT_TRUE(view.savedRows().at(0)->isActive());
+    focused = press(view.savedRows().at(0)->removeButton());
+    EXPECT_EQ(focused, view.savedHeader());
+
+    focused = press(view.favoriteRows().at(0)->removeButton());
+    EXPECT_EQ(focused, view.favoritesHeader());
+    EXPECT_TRUE(library->favorites().isEmpty());
+}
+
 TEST_F(TranslationSidebarTest, AStaleRowNeitherStarsAgainNorRemovesANewerRecord) {
     library->toggleFavorite(englishToJapanese);
     const auto saved = save("one", "uno");
