@@ -1,6 +1,7 @@
 #include "window/TargetTranslationSection.h"
 
 #include "window/design/AccessibleState.h"
+#include "window/design/ReturnPressesButtons.h"
 #include "window/design/ActionIconButton.h"
 #include "window/design/CopyConfirmation.h"
 #include "window/LanguagePicker.h"
@@ -128,7 +129,9 @@ TargetTranslationSection::TargetTranslationSection(Actions actions, TranslationL
         else
             m_actions.replaceSelection();
     });
-    // Return presses the primary action wherever the focus does not take Return itself.
+    // Return presses the primary action wherever the focus does not take Return itself, also from
+    // a focused button.
+    ReturnPressesButtons::markDefault(*m_primary);
     for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
         auto* shortcut = new QShortcut(QKeySequence(key), this);
         connect(shortcut, &QShortcut::activated, this, [this] {

@@ -9,7 +9,6 @@
 #include "window/design/TolvaneScrollBar.h"
 #include "window/design/TolvaneTextStyle.h"
 
-#include <QPainter>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -90,6 +89,8 @@ void TranslationTextView::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     WholeLineScrolling::paintBottomFade(painter, *this, sourceStyle.lineHeight(),
                                         TolvanePalette::color(TolvanePalette::Token::panel));
+    // A caret alone is easy to miss: the ring shows where the keyboard went.
+    if (TolvaneFocusRing::isShown(*this)) TolvaneFocusRing::paint(painter, QRectF(viewport()->rect()), 6);
 }
 
 void TranslationTextView::keyPressEvent(QKeyEvent* event) {
@@ -153,14 +154,6 @@ void TranslationTextView::insertUnlaidOut(const std::function<void()>& insertion
 void TranslationTextView::dropEvent(QDropEvent* event) {
     // A drop inserts through the paste path; it still counts as typing.
     performEdit([&] { QTextEdit::dropEvent(event); }, TranslationInputOrigin::typing);
-}
-
-void TranslationTextView::paintEvent(QPaintEvent* event) {
-    QTextEdit::paintEvent(event);
-    // A caret alone is easy to miss: the ring shows where the keyboard went.
-    if (!TolvaneFocusRing::isShown(*this)) return;
-    QPainter painter(viewport());
-    TolvaneFocusRing::paint(painter, QRectF(viewport()->rect()), 6);
 }
 
 void TranslationTextView::focusInEvent(QFocusEvent* event) {

@@ -8,6 +8,14 @@ namespace tolvane::ReturnPressesButtons {
 
 namespace {
 
+constexpr const char* defaultProperty = "tolvaneReturnDefault";
+
+bool windowHasDefault(const QWidget& widget) {
+    for (const QAbstractButton* button : widget.window()->findChildren<QAbstractButton*>())
+        if (button->property(defaultProperty).toBool() && button->isVisible() && button->isEnabled()) return true;
+    return false;
+}
+
 bool isPlainReturn(const QEvent& event) {
     const auto& key = static_cast<const QKeyEvent&>(event);
     return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
@@ -24,6 +32,7 @@ protected:
         if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress) return false;
         auto* button = qobject_cast<QAbstractButton*>(watched);
         if (!button || !button->hasFocus() || !button->isEnabled() || !isPlainReturn(*event)) return false;
+        if (windowHasDefault(*button)) return false;
         if (type == QEvent::ShortcutOverride) {
             // The key goes to the button rather than to a Return shortcut of the window.
             event->accept();
@@ -43,6 +52,10 @@ void install() {
         return installed;
     }();
     Q_UNUSED(filter);
+}
+
+void markDefault(QAbstractButton& button) {
+    button.setProperty(defaultProperty, true);
 }
 
 } // namespace tolvane::ReturnPressesButtons
