@@ -14,8 +14,6 @@
 #include "window/TranslationDivider.h"
 #include "window/TranslationHeader.h"
 #include "window/TranslationPanel.h"
-#include "window/ResultTextView.h"
-#include "window/TranslationResult.h"
 #include "window/design/HoverIconButton.h"
 #include "window/design/TolvanePalette.h"
 #include "window/sidebar/TranslationSidebar.h"
@@ -293,7 +291,6 @@ void ContentView::refresh() {
     }
     layOut();
     // A translation that arrives while the Quick Panel's focus rests is read out at once.
-    if (isQuickPanel() && isVisible() && focusRests()) focusForNextKey();
     emit commandsChanged();
 }
 
@@ -367,29 +364,7 @@ void ContentView::resizeEvent(QResizeEvent*) {
 
 void ContentView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (event->spontaneous()) return;
-    if (isQuickPanel()) focusForNextKey();
-    appear();
-}
-
-void ContentView::focusForNextKey() {
-    TranslationResult* result = m_target->result();
-    if (m_target->emptyClipboardBlock()->isVisible()) {
-        if (QWidget* stop = TranslationFocusOrder::firstStopIn(m_target->emptyClipboardBlock())) {
-            stop->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-    }
-    if (result->finalText()->isVisible()) {
-        result->finalText()->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    m_source->editor()->exitView()->setFocus(Qt::OtherFocusReason);
-}
-
-bool ContentView::focusRests() const {
-    const QWidget* focused = window()->focusWidget();
-    return !focused || focused == m_source->editor()->exitView();
+    if (!event->spontaneous()) appear();
 }
 
 void ContentView::appear() {

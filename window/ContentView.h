@@ -59,10 +59,6 @@ public:
     void showGuidance(GuidancePage page);
     // Puts the keyboard in the source editor, as a window opened for typing or pasting wants.
     void focusSourceEditor();
-    // The Quick Panel's focus where the next key acts: on the translation, so a screen reader
-    // reads it and Return, Ctrl+C and Escape reach the panel; on the empty clipboard's button; or,
-    // while the translation is on its way, past the editor, where Return is left to Replace.
-    void focusForNextKey();
 
     TranslationHeader* header() const { return m_header; }
     TranslationPanel* panel() const { return m_panel; }
@@ -86,8 +82,6 @@ signals:
 protected:
     // Tab and Ctrl+Tab walk the view in its reading order.
     bool focusNextPrevChild(bool next) override;
-    // Nothing holds the focus but the editor's exit view.
-    bool focusRests() const;
     // Ctrl+Tab moves on like Tab wherever the focus is, not only out of the editor.
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

@@ -1,6 +1,4 @@
 #include "TranslationViewFixture.h"
-#include "core/NotificationCenter.h"
-#include "core/SelectedTextIntake.h"
 #include "support/AccessibleReading.h"
 #include "support/FocusRingContrast.h"
 #include "platform/gui/Appearance.h"
@@ -143,33 +141,6 @@ TEST_F(KeyboardFocusTest, EveryQuickPanelStopsRingHasAtLeastThreeToOneContrast) 
         }
     }
     CurrentAppearance::instance().set(Appearance::light);
-}
-
-// The Quick Panel opens with the focus where the next key acts: on the translation, which a screen
-// reader then reads at once, and never on the star or the window's buttons.
-TEST_F(KeyboardFocusTest, TheQuickPanelOpensOnItsTranslation) {
-    makeView(true, TranslationDirection(TranslationLanguage{"en"}, TranslationLanguage{"es"}));
-    view->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(view));
-    EXPECT_EQ(view->window()->focusWidget(), view->sourceSection()->editor()->exitView());
-
-    SelectedTextRequest request;
-    request.text = QStringLiteral("Hello");
-    NotificationCenter::shared().post(notificationName::translateSelectedText,
-                                      QVariant::fromValue(SelectedTextIntake{request, nullptr}));
-    advance(100ms);
-    advance(200ms);
-    ResultTextView* translation = view->targetSection()->result()->finalText();
-    ASSERT_TRUE(translation->isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), translation);
-    EXPECT_EQ(readAccessible(translation).name, "Translation result");
-
-    // Hidden and shown again with the translation still there: the focus goes back to it.
-    view->header()->star()->setFocus(Qt::TabFocusReason);
-    view->hide();
-    view->show();
-    drainEvents();
-    EXPECT_EQ(view->window()->focusWidget(), translation);
 }
 
 // Return presses the focused button, as Space does, also where the window has a Return shortcut.
