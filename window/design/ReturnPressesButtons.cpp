@@ -38,7 +38,7 @@ protected:
             event->accept();
             return true;
         }
-        button->animateClick();
+        button->click();
         return true;
     }
 };
