@@ -4,9 +4,11 @@
 #include "core/OriginalText.h"
 #include "core/TranslationLanguageCatalog.h"
 #include "core/TranslationLibrary.h"
+#include "core/TranslationPairMemory.h"
 #include "core/TranslationViewModel.h"
 #include "onboarding/GuidanceView.h"
 #include "onboarding/GuidanceWindow.h"
+#include "platform/ApertiumTranslationEngine.h"
 #include "platform/Clock.h"
 #include "platform/DesktopColorScheme.h"
 #include "platform/GlobalShortcuts.h"
@@ -130,6 +132,12 @@ void TolvaneApp::registerGlobalShortcut() {
     shortcuts.declare(showTranslatorShortcut());
     shortcuts.onRelease(showTranslatorShortcut(), [] {
         startTask([](CancellationToken) { return QuickPanelController::shared().toggle(); });
+    });
+    // The panel translates as soon as it opens on release: its pair's programs load from the press.
+    shortcuts.onPress(showTranslatorShortcut(), [] {
+        const TranslationDirection pair =
+            TranslationPairMemory(UserDefaults::standard()).pair(TranslationPairMemory::Editor::quickPanel);
+        TranslationEngine::shared().warmUp(pair.source.rawValue, pair.target.rawValue);
     });
     // An open menu holds the keyboard, so the desktop grab never sees the shortcut there.
     connect(&MenuTracking::instance(), &MenuTracking::keyReleasedInMenu, this,

@@ -31,7 +31,8 @@ struct TranslationDependencies {
     // preparation reports how far it has come.
     std::function<std::shared_ptr<TranslationSession>(TranslationDirection, PreparationReporter)> openSession;
 
-    // Typing or a paste has begun in a view on this pair: the engine may get ready to translate it.
+    // A view on this pair came on screen, or typing or a paste has begun in it: the engine may get
+    // ready to translate it.
     std::function<void(TranslationDirection)> warmUp;
 
     // Over the engine, with the wall clock and the announcer; no injected session.

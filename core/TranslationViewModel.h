@@ -155,9 +155,10 @@ public:
     void openInMainWindow();
     void applyHandoff();
 
-    // The view coming on screen: the library's message shows; the main window's view installs
-    // `openMainWindow` for hand-offs and the guidance, takes a pending hand-off and lets the guide
-    // open by itself once per launch.
+    // The view coming on screen: the pair's engine gets ready to translate (the first request
+    // after launch would otherwise wait for it to load); the library's message shows; the main
+    // window's view installs `openMainWindow` for hand-offs and the guidance, takes a pending
+    // hand-off and lets the guide open by itself once per launch.
     void appear(const std::function<bool()>& openMainWindow);
     // Reads the global shortcut's description again (it may have changed in the settings).
     void refreshConfiguredShortcut();

@@ -9,6 +9,7 @@
 namespace tolvane {
 
 void TranslationViewModel::appear(const std::function<bool()>& openMainWindow) {
+    if (m_dependencies.warmUp) m_dependencies.warmUp(m_direction);
     if (const auto message = m_library.errorMessage()) {
         m_status = *message;
         stateChanged();

@@ -38,11 +38,16 @@ std::optional<KeyCombination> decoded(const QString& text) {
 GlobalShortcuts::GlobalShortcuts(UserDefaults& defaults, HotKeyGrabber& grabber)
     : m_defaults(defaults), m_grabber(grabber) {
     m_grabber.onRelease = [this](const KeyCombination& combination) { handleRelease(combination); };
+    m_grabber.onPress = [this](const KeyCombination& combination) {
+        for (const Registration& registration : std::as_const(m_registrations))
+            if (registration.grabbed == combination && registration.pressHandler) registration.pressHandler();
+    };
     m_grabber.onGrabsChanged = [this] { emit shortcutsChanged(); };
 }
 
 GlobalShortcuts::~GlobalShortcuts() {
     m_grabber.onRelease = nullptr;
+    m_grabber.onPress = nullptr;
     m_grabber.onGrabsChanged = nullptr;
 }
 
@@ -60,6 +65,10 @@ void GlobalShortcuts::declare(const ShortcutName& name) {
 void GlobalShortcuts::onRelease(const ShortcutName& name, std::function<void()> handler) {
     m_registrations[name.name].handler = std::move(handler);
     regrab(name.name);
+}
+
+void GlobalShortcuts::onPress(const ShortcutName& name, std::function<void()> handler) {
+    m_registrations[name.name].pressHandler = std::move(handler);
 }
 
 std::optional<KeyCombination> GlobalShortcuts::storedShortcut(const ShortcutName& name) const {

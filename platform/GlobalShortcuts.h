@@ -38,6 +38,9 @@ public:
     void declare(const ShortcutName& name);
     // Grabs the name's stored combination and runs `handler` each time it is released.
     void onRelease(const ShortcutName& name, std::function<void()> handler);
+    // Runs `handler` each time the name's grabbed combination is pressed, before its release:
+    // time to get ready for what the release does.
+    void onPress(const ShortcutName& name, std::function<void()> handler);
 
     // Nothing when nothing is stored, the shortcut was cleared, or the stored value is unusable.
     std::optional<KeyCombination> storedShortcut(const ShortcutName& name) const;
@@ -61,6 +64,7 @@ signals:
 private:
     struct Registration {
         std::function<void()> handler;
+        std::function<void()> pressHandler;
         std::optional<KeyCombination> grabbed;
     };
 

@@ -18,8 +18,10 @@ public:
     // Whether the combination is held right now; a keymap change can take a grab away.
     virtual bool isGrabbed(const KeyCombination& combination) const = 0;
 
-    // Runs on the main thread when a grabbed combination is released (never when it is pressed).
+    // Runs on the main thread when a grabbed combination is released.
     std::function<void(const KeyCombination&)> onRelease;
+    // Runs on the main thread when a grabbed combination is pressed, ahead of its release.
+    std::function<void(const KeyCombination&)> onPress;
     // Runs when grabs were taken again after a keymap change, some of them perhaps refused.
     std::function<void()> onGrabsChanged;
 };

@@ -174,6 +174,7 @@ void X11HotKeys::readEvents() {
                     m_connection->modifierMask(grab.combination) == (press->state & ~locks & 0xff))
                     m_pressed = grab.combination;
             }
+            if (m_pressed && onPress) onPress(*m_pressed);
         } else if (type == XCB_KEY_RELEASE) {
             const auto* release = reinterpret_cast<const xcb_key_release_event_t*>(event.get());
             // The modifiers may already be up when the key is released; the press decided.

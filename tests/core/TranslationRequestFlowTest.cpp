@@ -287,6 +287,16 @@ TEST_F(TranslationRequestFlowTest, TheFirstKeystrokeGetsTheEngineReadyBeforeTheP
     EXPECT_EQ(engine.warmedUp.size(), 2);
 }
 
+TEST_F(TranslationRequestFlowTest, AViewComingOnScreenGetsItsPairReadyInEitherWindow) {
+    for (auto surface : {TranslationViewModel::Surface::main, TranslationViewModel::Surface::quickPanel}) {
+        makeView(surface, false);
+        engine.warmedUp.clear();
+        view->appear([] { return true; });
+        EXPECT_EQ(engine.warmedUp, QList{view->direction()});
+        EXPECT_TRUE(engine.translated.isEmpty()) << "nothing is translated before there is text";
+    }
+}
+
 TEST_F(TranslationRequestFlowTest, ANewEditDoesNotWaitForALongTranslationItReplaces) {
     makeView(TranslationViewModel::Surface::main, false);
     engine.translationDelay = 5s; // a long paste

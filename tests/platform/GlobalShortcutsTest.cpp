@@ -25,6 +25,9 @@ public:
     void ungrab(const KeyCombination& combination) override { held.erase(key(combination)); }
     bool isGrabbed(const KeyCombination& combination) const override { return held.count(key(combination)); }
 
+    void press(const KeyCombination& combination) {
+        if (isGrabbed(combination) && onPress) onPress(combination);
+    }
     void release(const KeyCombination& combination) {
         if (isGrabbed(combination) && onRelease) onRelease(combination);
     }
@@ -92,6 +95,22 @@ TEST_F(GlobalShortcutsTest, StoringWritesJsonTextAndClearingRemovesANameWithoutD
               QString(R"({"carbonKeyCode":49,"carbonModifiers":768})"));
     ASSERT_TRUE(shortcuts.storeShortcut(other, std::nullopt));
     EXPECT_FALSE(defaults.contains("globalShortcut.other"));
+}
+
+TEST_F(GlobalShortcutsTest, PressRunsItsHandlerAheadOfTheRelease) {
+    shortcuts.declare(showTranslator);
+    QStringList events;
+    shortcuts.onRelease(showTranslator, [&] { events << "release"; });
+    shortcuts.onPress(showTranslator, [&] { events << "press"; });
+    grabber.press(ctrlAltC);
+    grabber.release(ctrlAltC);
+    EXPECT_EQ(events, (QStringList{"press", "release"}));
+
+    const KeyCombination ctrlShiftT{17, KeyCombination::control | KeyCombination::shift};
+    ASSERT_TRUE(shortcuts.storeShortcut(showTranslator, ctrlShiftT));
+    grabber.press(ctrlAltC); // no longer grabbed
+    grabber.press(ctrlShiftT);
+    EXPECT_EQ(events, (QStringList{"press", "release", "press"}));
 }
 
 TEST_F(GlobalShortcutsTest, ReleaseRunsTheHandlerAndANewCombinationReplacesTheOldGrab) {
