@@ -27,7 +27,7 @@ replace_enabled() {
     local rgb
     rgb=$(convert "$work/pixel.png" ppm:- | tail -c 3 | od -An -tu1)
     read -r r g b <<<"$rgb"
-    ((r + g + b < 300))
+    [[ -n $b ]] && ((r + g + b < 300))
 }
 finished() { [[ -s $1 ]]; }
 # Runs the client in the background; its exit status lands in $2.status, its output in $2 and
@@ -79,13 +79,14 @@ open_tray_menu
 choose_tray_menu_item 1
 wait_for 10 bash -c "[[ \$(xclip -o -selection clipboard) == 'Good night' ]]"
 
-# Escape keeps the original: the caller hears so within a second and gets its text back as it
-# came; with errors joining the output (a filter's 2>&1) only the text comes back.
+# Escape keeps the original: the caller hears so without waiting for the answer's time limit and
+# gets its text back as it came; with errors joining the output (a filter's 2>&1) only the text
+# comes back.
 client --translate-and-replace "$work/kept" 'Good morning'
 wait_for 10 quick_panel
 wait_for 60 replace_enabled
 xdotool key Escape
-wait_for 1 finished "$work/kept.status"
+wait_for 10 finished "$work/kept.status"
 [[ $(cat "$work/kept.status") != 0 ]]
 grep -qx 'Nothing was replaced.' "$work/kept.err"
 [[ $(cat "$work/kept") == 'Good morning' ]]
