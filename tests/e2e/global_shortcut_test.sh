@@ -68,17 +68,6 @@ clipboard_as_before() {
 panel_hidden() { ! quick_panel; }
 active_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 press_shortcut() { xdotool key ctrl+alt+c; }
-# The Replace or Copy button is drawn dark once the translation is there, pale before.
-primary_enabled() {
-    local panel x y rgb r g b
-    panel=$(quick_panel) || return 1
-    eval "$(xdotool getwindowgeometry --shell "$panel")"
-    x=$((X + 380)) y=$((Y + 325))
-    scrot -o -a "$x,$y,1,1" "$work/pixel.png" >/dev/null 2>&1
-    rgb=$(convert "$work/pixel.png" ppm:- | tail -c 3 | od -An -tu1)
-    read -r r g b <<<"$rgb"
-    ((r + g + b < 300))
-}
 fail() {
     echo "$*" >&2
     echo "--- the editor's log:" >&2
@@ -138,7 +127,7 @@ start_tolvane true
 start_editor 0
 press_shortcut
 wait_for 10 quick_panel || fail "the shortcut opened no Quick Panel over the editor"
-wait_for 60 primary_enabled || fail "the captured text was not translated"
+wait_for 60 panel_button_dark || fail "the captured text was not translated"
 wait_for 5 clipboard_as_before || fail "the clipboard was not restored after the capture"
 expected=$(printf 'Good morning' | apertium -u eng-spa | sed 's/[[:space:]]*$//')
 xdotool key Tab Return

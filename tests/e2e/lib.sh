@@ -39,6 +39,20 @@ tolvane_window() {
 main_window() { tolvane_window NORMAL; }
 quick_panel() { tolvane_window UTILITY; }
 
+# panel_button_dark: the Quick Panel's Replace (or Copy) button is drawn dark, as it is once a
+# translation is there to replace or copy with, pale before. Reads one pixel of the screen into
+# $work; a pixel that could not be read never counts as dark.
+panel_button_dark() {
+    local panel x y rgb r g b
+    panel=$(quick_panel) || return 1
+    eval "$(xdotool getwindowgeometry --shell "$panel")"
+    x=$((X + 380)) y=$((Y + 325))
+    scrot -o -a "$x,$y,1,1" "$work/pixel.png" >/dev/null 2>&1
+    rgb=$(convert "$work/pixel.png" ppm:- | tail -c 3 | od -An -tu1)
+    read -r r g b <<<"$rgb"
+    [[ -n $b ]] && ((r + g + b < 300))
+}
+
 # wait_for_main_window: waits for the main window and prints its id.
 wait_for_main_window() {
     wait_for 20 main_window && main_window

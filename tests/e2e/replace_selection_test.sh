@@ -64,18 +64,7 @@ wait_for 10 quick_panel || fail "the command opened no Quick Panel"
 wait_for 10 test -s "$work/command.status" || fail "the command did not return"
 [[ $(cat "$work/command.status") == 0 ]] || fail "the command failed"
 
-# The Replace button is drawn dark once the translation can replace the selection, pale before.
-replace_enabled() {
-    local panel x y rgb r g b
-    panel=$(quick_panel) || return 1
-    eval "$(xdotool getwindowgeometry --shell "$panel")"
-    x=$((X + 380)) y=$((Y + 325))
-    scrot -o -a "$x,$y,1,1" "$work/pixel.png" >/dev/null 2>&1
-    rgb=$(convert "$work/pixel.png" ppm:- | tail -c 3 | od -An -tu1)
-    read -r r g b <<<"$rgb"
-    ((r + g + b < 300))
-}
-wait_for 60 replace_enabled || fail "the selection was not translated"
+wait_for 60 panel_button_dark || fail "the selection was not translated"
 wait_for 5 clipboard_as_before || fail "the clipboard was not restored after taking the selection"
 expected=$(printf 'Good morning' | apertium -u eng-spa | sed 's/[[:space:]]*$//')
 active_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }

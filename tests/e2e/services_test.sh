@@ -17,18 +17,6 @@ trap 'kill -TERM $pid 2>/dev/null || true; rm -rf "$work"' EXIT
 wait_for_window '^Tolvane$' >/dev/null
 
 panel_hidden() { ! quick_panel; }
-# The Replace button is drawn dark once a translation can replace the selection, pale before.
-replace_enabled() {
-    local panel x y
-    panel=$(quick_panel) || return 1
-    eval "$(xdotool getwindowgeometry --shell "$panel")"
-    x=$((X + 380)) y=$((Y + 325))
-    scrot -o -a "$x,$y,1,1" "$work/pixel.png" >/dev/null 2>&1
-    local rgb
-    rgb=$(convert "$work/pixel.png" ppm:- | tail -c 3 | od -An -tu1)
-    read -r r g b <<<"$rgb"
-    [[ -n $b ]] && ((r + g + b < 300))
-}
 finished() { [[ -s $1 ]]; }
 # Runs the client in the background; its exit status lands in $2.status, its output in $2 and
 # its errors in $2.err.
@@ -56,7 +44,7 @@ panel_hidden
 expected=$(printf 'Good night' | apertium -u eng-spa | sed 's/[[:space:]]*$//')
 client --translate-and-replace "$work/replaced" 'Good night'
 wait_for 10 quick_panel
-wait_for 60 replace_enabled
+wait_for 60 panel_button_dark
 # A second replacement meanwhile is refused at once and leaves the first in the panel.
 if printf 'Good evening' | "$tolvane" --translate-and-replace >"$work/second" 2>"$work/second.err"; then
     echo "a second replacement was accepted while one was pending" >&2
@@ -84,7 +72,7 @@ wait_for 10 bash -c "[[ \$(xclip -o -selection clipboard) == 'Good night' ]]"
 # comes back.
 client --translate-and-replace "$work/kept" 'Good morning'
 wait_for 10 quick_panel
-wait_for 60 replace_enabled
+wait_for 60 panel_button_dark
 xdotool key Escape
 wait_for 10 finished "$work/kept.status"
 [[ $(cat "$work/kept.status") != 0 ]]

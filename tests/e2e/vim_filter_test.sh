@@ -39,17 +39,6 @@ screen_shows() { "${tmux[@]}" capture-pane -p -t vim | grep -qF -- "$1"; }
 panel_hidden() { ! quick_panel; }
 active_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 panel_active() { local panel; panel=$(quick_panel) && active_is "$panel"; }
-# The Replace button is drawn dark once a translation can replace the selection, pale before.
-replace_enabled() {
-    local panel x y rgb r g b
-    panel=$(quick_panel) || return 1
-    eval "$(xdotool getwindowgeometry --shell "$panel")"
-    x=$((X + 380)) y=$((Y + 325))
-    scrot -o -a "$x,$y,1,1" "$work/pixel.png" >/dev/null 2>&1
-    rgb=$(convert "$work/pixel.png" ppm:- | tail -c 3 | od -An -tu1)
-    read -r r g b <<<"$rgb"
-    ((r + g + b < 300))
-}
 
 original=$'Good morning\nThe cat sleeps.\n'
 # filter SELECTION: opens a fresh copy of the file in Vim, selects lines (`ggVG` all, `ggV` the first)
@@ -94,7 +83,7 @@ wait_for 5 panel_hidden
 # Confirming replaces the selected line with Apertium's translation.
 expected=$(printf 'Good morning' | apertium -u eng-spa | sed 's/[[:space:]]*$//')
 filter ggV
-wait_for 60 replace_enabled || fail "the line was not translated"
+wait_for 60 panel_button_dark || fail "the line was not translated"
 xdotool key Tab Return
 wait_for 10 screen_shows "$expected" || fail "the line was not replaced"
 "${tmux[@]}" send-keys -t vim ':wq' Enter
