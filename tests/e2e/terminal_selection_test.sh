@@ -26,6 +26,16 @@ fail() {
 "$tolvane" >"$work/tolvane.log" 2>&1 &
 pids+=($!)
 wait_for_main_window >/dev/null || fail "Tolvane showed no main window"
+panel_hidden() { ! quick_panel; }
+# A shortcut pressed before Tolvane holds its grab would reach the terminal: first see it open the
+# panel over Tolvane's own window, then put the panel away.
+for _ in $(seq 20); do
+    xdotool key ctrl+alt+c
+    if wait_for 3 quick_panel 2>/dev/null; then break; fi
+done
+quick_panel >/dev/null || fail "the shortcut never opened the Quick Panel"
+xdotool key Escape
+wait_for 10 panel_hidden || fail "the Quick Panel stayed open after Escape"
 
 # The program in the terminal shows a line, then records every byte the terminal hands it.
 : >"$work/received"
@@ -43,7 +53,6 @@ selected() { [[ $(xclip -o -selection primary 2>/dev/null) == 'Good morning'* ]]
 wait_for 10 selected || fail "xterm did not select its line"
 
 active_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
-panel_hidden() { ! quick_panel; }
 xdotool key ctrl+alt+c
 wait_for 10 quick_panel || fail "the shortcut opened no Quick Panel over the terminal"
 wait_for 5 active_is "$(quick_panel)" || fail "the Quick Panel did not become the active window"
@@ -65,18 +74,7 @@ xdotool windowactivate --sync "$terminal"
 xdotool key ctrl+alt+c
 wait_for 10 quick_panel || fail "the shortcut opened no Quick Panel over the terminal again"
 wait_for 5 active_is "$(quick_panel)" || fail "the Quick Panel did not become the active window"
-# The Replace button would be drawn dark at this place once the translation could replace.
-replace_offered() {
-    local panel x y rgb r g b
-    panel=$(quick_panel) || return 1
-    eval "$(xdotool getwindowgeometry --shell "$panel")"
-    x=$((X + 380)) y=$((Y + 325))
-    scrot -o -a "$x,$y,1,1" "$work/pixel.png" >/dev/null 2>&1
-    rgb=$(convert "$work/pixel.png" ppm:- | tail -c 3 | od -An -tu1)
-    read -r r g b <<<"$rgb"
-    ((r + g + b < 300))
-}
-if wait_for 5 replace_offered 2>/dev/null; then fail "the panel offered to replace a terminal's selection"; fi
+if wait_for 5 panel_button_dark 2>/dev/null; then fail "the panel offered to replace a terminal's selection"; fi
 xdotool key Tab Return
 for _ in $(seq 5); do
     quick_panel >/dev/null || break
