@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <memory>
 
 using namespace tolvane;
 
@@ -141,6 +142,43 @@ BENCHMARK(firstRequestAgainstColdCommand)->Iterations(1)->UseRealTime()->Unit(be
 
 BENCHMARK(warmSessionShortSentences)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// The mode's own null-flush pipeline, written and read directly: what a session costs at the least.
+class RawPipeline {
+public:
+    explicit RawPipeline(const QList<apertium::PipelineStage>& stages) {
+        for (const apertium::PipelineStage& stage : stages) {
+            auto process = std::make_unique<QProcess>();
+            process->setProgram(stage.program);
+            process->setArguments(stage.arguments);
+            process->setStandardErrorFile(QProcess::nullDevice());
+            if (!m_processes.empty()) m_processes.back()->setStandardOutputProcess(process.get());
+            m_processes.push_back(std::move(process));
+        }
+        for (const auto& process : m_processes)
+            process->start();
+        ask(QString()); // loaded
+    }
+    ~RawPipeline() {
+        for (const auto& process : m_processes) {
+            process->kill();
+            process->waitForFinished();
+        }
+    }
+
+    QString ask(const QString& text) {
+        m_processes.front()->write(apertium::toStream(text));
+        m_processes.front()->write("\0", 1);
+        m_processes.front()->waitForBytesWritten(10000);
+        QByteArray answer;
+        while (!answer.contains('\0') && m_processes.back()->waitForReadyRead(10000))
+            answer += m_processes.back()->readAllStandardOutput();
+        return apertium::fromStream(answer.left(answer.indexOf('\0'))).trimmed();
+    }
+
+private:
+    std::vector<std::unique_ptr<QProcess>> m_processes;
+};
+
 // The same sentences through the mode's own null-flush pipeline, written and read directly: what
 // a session costs at the least.
 void rawPipelineShortSentences(benchmark::State& state) {
@@ -151,27 +189,8 @@ void rawPipelineShortSentences(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        std::vector<QProcess*> processes;
-        for (const apertium::PipelineStage& stage : *stages) {
-            auto* process = new QProcess;
-            process->setProgram(stage.program);
-            process->setArguments(stage.arguments);
-            process->setStandardErrorFile(QProcess::nullDevice());
-            if (!processes.empty()) processes.back()->setStandardOutputProcess(process);
-            processes.push_back(process);
-        }
-        for (QProcess* process : processes)
-            process->start();
-        auto ask = [&](const QString& text) {
-            processes.front()->write(apertium::toStream(text));
-            processes.front()->write("\0", 1);
-            processes.front()->waitForBytesWritten(10000);
-            QByteArray answer;
-            while (!answer.contains('\0') && processes.back()->waitForReadyRead(10000))
-                answer += processes.back()->readAllStandardOutput();
-            return apertium::fromStream(answer.left(answer.indexOf('\0'))).trimmed();
-        };
-        ask(QString()); // loaded
+        RawPipeline pipeline(*stages);
+        const auto ask = [&](const QString& text) { return pipeline.ask(text); };
         std::vector<double> milliseconds;
         for (const QString& sentence : sentences) {
             QElapsedTimer timer;
@@ -180,11 +199,6 @@ void rawPipelineShortSentences(benchmark::State& state) {
             milliseconds.push_back(timer.nsecsElapsed() / 1e6);
         }
         report(state, milliseconds);
-        for (QProcess* process : processes) {
-            process->kill();
-            process->waitForFinished();
-            delete process;
-        }
     }
 }
 BENCHMARK(rawPipelineShortSentences)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -201,27 +215,8 @@ void viewRequestAgainstRawPipeline(benchmark::State& state) {
     for (auto _ : state) {
         TranslationEngine engine(Clock::live(), apertium::ApertiumModes(), silentInstaller());
         QCoro::waitFor(engine.makeSession("en", "es")->translate("Warm up.", {}));
-        std::vector<QProcess*> processes;
-        for (const apertium::PipelineStage& stage : *stages) {
-            auto* process = new QProcess;
-            process->setProgram(stage.program);
-            process->setArguments(stage.arguments);
-            process->setStandardErrorFile(QProcess::nullDevice());
-            if (!processes.empty()) processes.back()->setStandardOutputProcess(process);
-            processes.push_back(process);
-        }
-        for (QProcess* process : processes)
-            process->start();
-        auto ask = [&](const QString& text) {
-            processes.front()->write(apertium::toStream(text));
-            processes.front()->write("\0", 1);
-            processes.front()->waitForBytesWritten(10000);
-            QByteArray answer;
-            while (!answer.contains('\0') && processes.back()->waitForReadyRead(10000))
-                answer += processes.back()->readAllStandardOutput();
-            return apertium::fromStream(answer.left(answer.indexOf('\0'))).trimmed();
-        };
-        ask(QString()); // loaded
+        RawPipeline pipeline(*stages);
+        const auto ask = [&](const QString& text) { return pipeline.ask(text); };
         std::vector<double> view, raw;
         for (int round = 0; round < 2; ++round) {
             for (const QString& sentence : sentences) {
@@ -239,11 +234,6 @@ void viewRequestAgainstRawPipeline(benchmark::State& state) {
         state.counters["view_median_ms"] = percentile(view, 0.5);
         state.counters["raw_median_ms"] = percentile(raw, 0.5);
         state.counters["ratio"] = percentile(view, 0.5) / percentile(raw, 0.5);
-        for (QProcess* process : processes) {
-            process->kill();
-            process->waitForFinished();
-            delete process;
-        }
     }
 }
 BENCHMARK(viewRequestAgainstRawPipeline)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
