@@ -2,6 +2,7 @@
 
 #include "platform/ApertiumStream.h"
 #include "platform/MainThreadTask.h"
+#include "platform/ProcessorTime.h"
 #include "platform/Wakeup.h"
 
 #include <QCoreApplication>
@@ -28,7 +29,10 @@ struct Flight {
     bool abandoned = false;
     Instant abandonedAt;
     Wakeup wakeup;
-    Instant deadline; // past it, the pipeline counts as stalled
+    Duration workAllowed;   // processor time the programs may spend on it
+    Duration workAtSend;    // the programs' processor time when it went in
+    Duration workAtCheck;   // the same at the watchdog's last look
+    Instant checkAt;        // when the watchdog looks next
     Clock::Disarm patience; // how long the next request waits for an abandoned answer
 };
 
@@ -37,6 +41,14 @@ struct Turn {
     bool granted = false;
     Wakeup wakeup;
 };
+
+// The processor time the programs have used so far.
+Duration processorTime(const std::vector<QProcess*>& processes) {
+    Duration total = Duration::zero();
+    for (const QProcess* process : processes)
+        total += processorTimeOf(process->processId());
+    return total;
+}
 
 } // namespace
 
@@ -149,32 +161,49 @@ struct ApertiumPipeline::State : std::enable_shared_from_this<State> {
         }
     }
 
-    // Puts `request` into the pipeline as the flight, with its timeout.
+    // Puts `request` into the pipeline as the flight, watched until it is answered.
     std::shared_ptr<Flight> send(const QByteArray& request) {
         auto sent = std::make_shared<Flight>();
         sent->length = request.size();
-        sent->deadline = clock.now() + allowance(request.size());
+        sent->workAllowed = allowance(request.size());
+        sent->workAtSend = sent->workAtCheck = processorTime(processes);
+        sent->checkAt = clock.now() + kStallLimit;
         flight = sent;
-        if (!watchdog) watchUntil(sent->deadline);
+        // An armed watchdog looks no later than this flight's first look: every look is set one
+        // stall limit ahead of its own time, which is not after now.
+        if (!watchdog) watchUntil(sent->checkAt);
         QProcess* first = processes.front();
         first->write(request);
         first->write("\0", 1);
         return sent;
     }
 
-    // Fails the flight in the pipeline once it is past its deadline.
-    void watchUntil(Instant deadline) {
+    void watchUntil(Instant at) {
         std::weak_ptr<State> weak = weak_from_this();
-        watchdog = clock.schedule(deadline, [weak] {
+        watchdog = clock.schedule(at, [weak] {
             auto self = weak.lock();
             if (!self) return;
             self->watchdog = nullptr;
-            if (!self->flight) return;
-            if (self->clock.now() >= self->flight->deadline)
-                self->fail(engineError(EngineError::timedOut, "The pipeline did not answer in time."));
-            else
-                self->watchUntil(self->flight->deadline);
+            if (self->flight) self->check();
         });
+    }
+
+    // Fails the flight whose programs stopped working, or worked on it far too long; otherwise
+    // looks again one stall limit later. Counting the programs' own time rather than the clock's
+    // keeps a start or a request on a machine busy with other work from counting as hung.
+    void check() {
+        if (clock.now() < flight->checkAt) {
+            watchUntil(flight->checkAt);
+            return;
+        }
+        const Duration work = processorTime(processes);
+        if (work == flight->workAtCheck || work - flight->workAtSend > flight->workAllowed) {
+            fail(engineError(EngineError::timedOut, "The pipeline did not answer in time."));
+            return;
+        }
+        flight->workAtCheck = work;
+        flight->checkAt = clock.now() + kStallLimit;
+        watchUntil(flight->checkAt);
     }
 
     // The caller of `abandoned` went away: its answer is read and dropped when it comes, and only
@@ -304,7 +333,7 @@ struct ApertiumPipeline::State : std::enable_shared_from_this<State> {
     }
 
     Duration allowance(qsizetype length) const {
-        return kTimeoutBase + kTimeoutPer16KB * (length / (16 * 1024));
+        return kWorkBase + kWorkPer16KB * (length / (16 * 1024));
     }
 };
 

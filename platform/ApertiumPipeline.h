@@ -29,10 +29,14 @@ TranslationError cancelledError();
 class ApertiumPipeline {
 public:
     static constexpr Duration kIdleLimit = std::chrono::minutes(10);
-    // How long a request may take before the pipeline counts as stalled: a fixed allowance plus
-    // time for its length, far above what a working pipeline needs.
-    static constexpr Duration kTimeoutBase = std::chrono::seconds(10);
-    static constexpr Duration kTimeoutPer16KB = std::chrono::seconds(1);
+    // A request, or the start of the programs, counts as hung when the programs used no processor
+    // time for this long: on a busy machine a working pipeline is slow, never idle.
+    static constexpr Duration kStallLimit = std::chrono::seconds(10);
+    // The processor time the programs may spend on one request before they count as running away:
+    // a fixed allowance plus time for its length, far above what working programs need. It is
+    // counted in their own time, so a machine whose every core is busy does not use it up.
+    static constexpr Duration kWorkBase = std::chrono::seconds(10);
+    static constexpr Duration kWorkPer16KB = std::chrono::seconds(1);
     // An answer may grow to this many times its request's size, and to at least the smallest
     // limit, before the pipeline counts as misbehaving.
     static constexpr qsizetype kAnswerGrowthLimit = 16;

@@ -67,6 +67,25 @@ void FakeModes::addGreetingFake(const QString& mode) {
     file.write("'" + m_directory.filePath("greeting-stage").toUtf8() + "'\n");
 }
 
+void FakeModes::addSlowStartFake(const QString& mode, Start start) {
+    QFile script(m_directory.filePath(kSlowStartProgram));
+    script.open(QIODevice::WriteOnly);
+    const QByteArray started = m_directory.filePath("started").toUtf8();
+    script.write("#!/bin/bash\n" +
+                 (start == Start::working ? "until [ -e '" + started + "' ]; do :; done\n"
+                                          : QByteArray("exec sleep 1000\n")) +
+                 "exec '" + m_directory.filePath("fake-stage").toUtf8() + "'\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile file(m_directory.filePath(mode + ".mode"));
+    file.open(QIODevice::WriteOnly);
+    file.write("'" + m_directory.filePath(kSlowStartProgram).toUtf8() + "'\n");
+}
+
+void FakeModes::finishStart() {
+    QFile(m_directory.filePath("started")).open(QIODevice::WriteOnly);
+}
+
 void FakeModes::copySystemMode(const QString& systemMode, const QString& as) {
     QFile::copy(QDir(apertium::ApertiumModes::kSystemDirectory).filePath(systemMode + ".mode"),
                 m_directory.filePath(as + ".mode"));

@@ -25,6 +25,12 @@ public:
     void copySystemMode(const QString& systemMode, const QString& as);
     // A mode whose program greets before it reads anything, then echoes as the others do.
     void addGreetingFake(const QString& mode);
+    // A mode whose program starts slowly: `working` keeps the processor busy until `finishStart`,
+    // `hung` never gets anywhere; then it echoes as the others do.
+    enum class Start { working, hung };
+    void addSlowStartFake(const QString& mode, Start start);
+    void finishStart();
+    static constexpr auto kSlowStartProgram = "slow-start-stage";
     // How many stand-in programs of this directory are running now.
     int runningFakes() const;
 

@@ -1,5 +1,6 @@
 #include "platform/ApertiumPipeline.h"
 #include "platform/MainThreadTask.h"
+#include "platform/ProcessorTime.h"
 #include "support/TestSupport.h"
 
 #include "ApertiumFakes.h"
@@ -172,7 +173,42 @@ TEST(ApertiumPipelineTest, AKilledProgramFailsTheRequestInItAndTheNextOneSucceed
     EXPECT_EQ(textOf(test::run(pipeline.translate("Hello world", {}))), apertiumCommand("Hello world"));
 }
 
-TEST(ApertiumPipelineTest, AStalledPipelineFailsItsRequestAtTheTimeoutAndIsRestarted) {
+// A program that sleeps uses no processor time: its request fails after one stall limit, or two
+// when the first look still saw it reading the request, whether it sleeps at start or on a request.
+TEST(ApertiumPipelineTest, AStalledPipelineFailsItsRequestWithinTwoStallLimits) {
+    struct Case {
+        const char* name;
+        std::optional<FakeModes::Start> start;
+        QString request;
+    };
+    const Case cases[] = {
+        {"stalls on a request", std::nullopt, "stall now"},
+        {"hangs at start", FakeModes::Start::hung, "hello"},
+    };
+    for (const auto& [name, start, request] : cases) {
+        SCOPED_TRACE(name);
+        FakeModes fake(start ? QStringList{} : QStringList{"eng-spa"});
+        if (start) fake.addSlowStartFake("eng-spa", *start);
+        ManualClock clock;
+        ApertiumPipeline pipeline(fake.modes(), "eng-spa", clock);
+        std::optional<TranslationResponse> stalled;
+        startTask([&](CancellationToken token) -> QCoro::Task<> {
+            stalled = co_await pipeline.translate(request, token);
+        });
+        ASSERT_TRUE(
+            waitUntil([&] { return clock.pendingTimers() > 0 && !childProcesses("sleep").isEmpty(); }));
+        clock.advance(ApertiumPipeline::kStallLimit - 1ms);
+        drainEvents();
+        EXPECT_FALSE(stalled);
+        clock.advance(1ms + ApertiumPipeline::kStallLimit);
+        ASSERT_TRUE(waitUntil([&] { return stalled.has_value(); }));
+        EXPECT_EQ(engineCodeOf(*stalled), qint64(EngineError::timedOut)) << textOf(*stalled).toStdString();
+        EXPECT_FALSE(pipeline.isRunning());
+        EXPECT_TRUE(waitUntil([&] { return childProcesses("sleep").isEmpty(); }));
+    }
+}
+
+TEST(ApertiumPipelineTest, AStalledRequestDoesNotStopTheNextOne) {
     FakeModes fake;
     ManualClock clock;
     ApertiumPipeline pipeline(fake.modes(), "eng-spa", clock);
@@ -180,14 +216,39 @@ TEST(ApertiumPipelineTest, AStalledPipelineFailsItsRequestAtTheTimeoutAndIsResta
     startTask([&](CancellationToken token) -> QCoro::Task<> {
         stalled = co_await pipeline.translate("stall now", token);
     });
-    ASSERT_TRUE(waitUntil([&] { return clock.pendingTimers() > 0; })); // the request went in
-    clock.advance(ApertiumPipeline::kTimeoutBase - 1ms);
-    test::drainEvents();
-    EXPECT_FALSE(stalled);
-    clock.advance(1ms);
+    ASSERT_TRUE(waitUntil([&] { return clock.pendingTimers() > 0 && !childProcesses("sleep").isEmpty(); }));
+    for (int look = 0; look < 2; ++look) {
+        clock.advance(ApertiumPipeline::kStallLimit);
+        drainEvents();
+    }
     ASSERT_TRUE(waitUntil([&] { return stalled.has_value(); }));
-    EXPECT_EQ(engineCodeOf(*stalled), qint64(EngineError::timedOut));
     EXPECT_EQ(textOf(test::run(pipeline.translate("hello", {}))), "hello");
+}
+
+// A machine whose every core is busy starts the pair's programs slowly, however long that takes
+// by the clock; while they keep working, their first request waits for them.
+TEST(ApertiumPipelineTest, AStartThatKeepsWorkingIsWaitedForPastManyStallLimits) {
+    FakeModes fake(QStringList{});
+    fake.addSlowStartFake("eng-spa", FakeModes::Start::working);
+    ManualClock clock;
+    ApertiumPipeline pipeline(fake.modes(), "eng-spa", clock);
+    std::optional<TranslationResponse> answer;
+    startTask([&](CancellationToken token) -> QCoro::Task<> {
+        answer = co_await pipeline.translate("hello", token);
+    });
+    ASSERT_TRUE(waitUntil([&] { return clock.pendingTimers() > 0; })); // the programs are starting
+    const QList<qint64> stage = childProcesses(FakeModes::kSlowStartProgram);
+    ASSERT_EQ(stage.size(), 1);
+    for (int look = 0; look < 6; ++look) {
+        const Duration before = processorTimeOf(stage.first());
+        ASSERT_TRUE(waitUntil([&] { return processorTimeOf(stage.first()) > before; }));
+        clock.advance(ApertiumPipeline::kStallLimit);
+        drainEvents();
+        ASSERT_FALSE(answer) << textOf(*answer).toStdString();
+    }
+    fake.finishStart();
+    ASSERT_TRUE(waitUntil([&] { return answer.has_value(); }));
+    EXPECT_EQ(textOf(*answer), "hello");
 }
 
 TEST(ApertiumPipelineTest, ClosingThePipelineEndsEveryRequestAndLeavesNoProgramRunning) {
@@ -227,7 +288,8 @@ TEST(ApertiumPipelineTest, AnAnswerThatNeverEndsIsCutOffLongBeforeTheTimeout) {
     FakeModes fake;
     ManualClock clock; // the timeout never comes
     ApertiumPipeline pipeline(fake.modes(), "eng-spa", clock);
-    EXPECT_EQ(engineCodeOf(test::run(pipeline.translate("flood", {}))), qint64(EngineError::pipelineMisbehaved));
+    EXPECT_EQ(engineCodeOf(test::run(pipeline.translate("flood", {}))),
+              qint64(EngineError::pipelineMisbehaved));
     EXPECT_FALSE(pipeline.isRunning());
     EXPECT_EQ(textOf(test::run(pipeline.translate("hello", {}))), "hello");
 }
@@ -239,9 +301,8 @@ TEST(ApertiumPipelineTest, ANewRequestDoesNotWaitOutAnAbandonedOne) {
     ASSERT_EQ(textOf(test::run(pipeline.translate("warm", {}))), "warm");
 
     std::optional<TranslationResponse> slow;
-    TaskHandle abandoned = startTask([&](CancellationToken token) -> QCoro::Task<> {
-        slow = co_await pipeline.translate("slow", token);
-    });
+    TaskHandle abandoned = startTask(
+        [&](CancellationToken token) -> QCoro::Task<> { slow = co_await pipeline.translate("slow", token); });
     drainEvents();
     abandoned.cancel();
     ASSERT_TRUE(waitUntil([&] { return slow.has_value(); }));
