@@ -1,5 +1,7 @@
 #include "settings/blocks/SettingsSupportingText.h"
 
+#include "window/design/UnbrokenCommands.h"
+
 namespace tolvane {
 
 SettingsSupportingText::SettingsSupportingText(const QString& text, TolvanePalette::Token colour,
@@ -7,7 +9,9 @@ SettingsSupportingText::SettingsSupportingText(const QString& text, TolvanePalet
     : TolvaneLabel(3, colour, parent) {
     setTextFormat(Qt::PlainText);
     setWordWrap(true);
-    setText(text);
+    const QString painted = withUnbrokenCommands(text);
+    setText(painted);
+    if (painted != text) setAccessibleName(text);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);

@@ -4,6 +4,7 @@
 #include "window/design/TolvaneActionButton.h"
 #include "window/design/TolvaneLabel.h"
 #include "window/design/TolvaneTextStyle.h"
+#include "window/design/UnbrokenCommands.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QHBoxLayout>
@@ -47,11 +48,7 @@ QString spokenStep(int index) {
 }
 
 QString paintedStep(int index) {
-    QString command = ShortcutGuideTexts::command;
-    // The command stays on one line: a word joiner after each hyphen takes away the break the
-    // hyphen would offer, and its blank does not break either.
-    command.replace(u'-', QStringLiteral("-\u2060")).replace(u' ', QChar(0x00A0));
-    return QString(steps[index]).replace(ShortcutGuideTexts::command, command);
+    return withUnbrokenCommands(steps[index]);
 }
 
 } // namespace ShortcutGuideTexts

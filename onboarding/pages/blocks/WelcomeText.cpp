@@ -2,6 +2,7 @@
 
 #include "window/design/TolvaneFocusRing.h"
 #include "window/design/TolvaneTextStyle.h"
+#include "window/design/UnbrokenCommands.h"
 
 #include <QPainter>
 
@@ -32,7 +33,7 @@ void WelcomeText::setPlainText(const QString& text) {
     const int lineHeight = static_cast<int>(TolvaneTextStyle(m_style).lineHeight());
     setText(QStringLiteral("<div style=\"line-height:%1px; -qt-line-height-type:fixed\">%2</div>")
                 .arg(lineHeight)
-                .arg(text.toHtmlEscaped()));
+                .arg(withUnbrokenCommands(text).toHtmlEscaped()));
     setAccessibleName(text);
 }
 

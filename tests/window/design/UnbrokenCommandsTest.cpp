@@ -1,0 +1,64 @@
+#include "window/design/UnbrokenCommands.h"
+#include "window/design/TolvaneTextStyle.h"
+
+#include <QFontMetricsF>
+#include <QTextLayout>
+
+#include <gtest/gtest.h>
+
+using namespace tolvane;
+
+namespace {
+
+const QString kCommand = QStringLiteral("“tolvane --translate-and-replace-selection”");
+const QString kText = QStringLiteral("We suggest Ctrl+Alt+E for ") + kCommand +
+                      QStringLiteral(". Set it once in your desktop's settings.");
+
+// Whether the command lies on one line when `text` is wrapped to `width`.
+bool commandOnOneLine(const QString& text, qreal width) {
+    QTextLayout layout(text, TolvaneTextStyle(3).font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+        line.setLineWidth(width);
+    layout.endLayout();
+    const qsizetype start = text.indexOf(u'“');
+    const qsizetype end = text.indexOf(u'”');
+    return layout.lineForTextPosition(int(start)).lineNumber() ==
+           layout.lineForTextPosition(int(end)).lineNumber();
+}
+
+TEST(UnbrokenCommandsTest, AWrappedCommandIsNeverBrokenAtAHyphenOrABlank) {
+    const qreal commandWidth = QFontMetricsF(TolvaneTextStyle(3).font()).horizontalAdvance(kCommand);
+    const QString painted = withUnbrokenCommands(kText);
+    int plainBreaks = 0;
+    for (qreal width = commandWidth + 1; width < 3 * commandWidth; width += 3) {
+        SCOPED_TRACE(width);
+        EXPECT_TRUE(commandOnOneLine(painted, width));
+        if (!commandOnOneLine(kText, width)) ++plainBreaks;
+    }
+    EXPECT_GT(plainBreaks, 0) << "the widths tried never broke the plain command";
+}
+
+TEST(UnbrokenCommandsTest, OnlyQuotedCommandsChangeAndTheyStillReadTheSame) {
+    const struct {
+        QString text;
+        int changedCommands;
+    } cases[] = {
+        {kText, 1},
+        {"Bind “tolvane --translate-selection” and “tolvane --translate-and-replace-selection”.", 2},
+        {"No command in a well-known text, not even --this.", 0},
+        {"An unclosed “tolvane --translate", 0},
+    };
+    for (const auto& [text, changedCommands] : cases) {
+        SCOPED_TRACE(text.toStdString());
+        const QString painted = withUnbrokenCommands(text);
+        EXPECT_EQ(QString(painted).remove(QChar(0x2060)).replace(QChar(0x00A0), u' '), text);
+        EXPECT_EQ(painted.count(QStringLiteral("tolvane\u00A0-\u2060-\u2060")), changedCommands);
+        EXPECT_FALSE(painted.contains(QStringLiteral("well-\u2060known")));
+    }
+}
+
+} // namespace
