@@ -175,7 +175,10 @@ stop_tolvane
 grab_pid=$!
 pids+=("$grab_pid")
 wait_for 10 test -s "$work/grab.ready"
+# Seen over AT-SPI, as a screen reader reads it.
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 start_tolvane true
+unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON
 grep -q 'held by another program' "$work/tolvane.log" || fail "the refused shortcut was not reported"
 kill -0 "$tolvane_pid" || fail "Tolvane ended after its shortcut was refused"
 
@@ -188,6 +191,9 @@ wait_for 10 bash -c "$(declare -f settings_windows); [[ -n \$(settings_windows) 
 settings=$(settings_windows)
 wait_for 5 active_is "$settings" || fail "the settings window is not active"
 xdotool mousemove --window "$settings" 90 92 click 1
+# The refusal is on screen from the start, before the user touches the recorder.
+refusal_shown() { atspi find label 'Couldn’t use that shortcut. Choose another combination.' | grep -q showing; }
+wait_for 10 refusal_shown || fail "the Shortcuts pane does not show the refusal"
 refusals() { grep -c 'held by another program' "$work/tolvane.log"; }
 before=$(refusals)
 xdotool key Tab space ctrl+alt+c
