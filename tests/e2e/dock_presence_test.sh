@@ -7,15 +7,13 @@ tolvane=$1
 fixture=$2
 source "$(dirname "$0")/lib.sh"
 
-defaults="$XDG_CONFIG_HOME/tolvane/defaults.json"
-mkdir -p "$(dirname "$defaults")"
-printf '{\n    "tolvane.guidance.seenRevision": 4,\n    "tolvane.mainWindowPair": "v2|en|es",\n    "tolvane.dockIcon": "hidden"\n}\n' >"$defaults"
+start_test '"tolvane.dockIcon": "hidden"'
 
 "$fixture" Fixture >/dev/null 2>&1 &
-fixture_pid=$!
+pids+=($!)
 "$tolvane" >"$XDG_CONFIG_HOME/../tolvane-dock.log" 2>&1 &
 pid=$!
-trap 'kill -TERM $pid $fixture_pid 2>/dev/null || true' EXIT
+pids+=("$pid")
 
 fixture_window=$(wait_for_window '^Fixture$')
 window=$(wait_for_main_window)
@@ -29,7 +27,6 @@ wait_for 5 skips || {
     exit 1
 }
 
-active_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 # The window manager closes it, as its close button or Alt+F4 would.
 close_and_see_the_fixture_active() {
     xdotool key alt+F4

@@ -65,8 +65,6 @@ clipboard_as_before() {
     done
 }
 
-panel_hidden() { ! quick_panel; }
-active_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 press_shortcut() { xdotool key ctrl+alt+c; }
 fail() {
     echo "$*" >&2

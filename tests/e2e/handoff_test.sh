@@ -18,7 +18,6 @@ pid=$!
 trap 'kill -TERM $pid 2>/dev/null || true' EXIT
 window=$(wait_for_main_window)
 
-active_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 panel_closed() { ! quick_panel; }
 # hand_off TEXT: opens the Quick Panel on TEXT as the desktop's "Translate with Tolvane" command
 # would, presses Ctrl+Return there, and sees the main window active and holding Apertium's

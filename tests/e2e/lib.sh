@@ -14,6 +14,29 @@ wait_for() {
     done
 }
 
+# start_test [ENTRY]...: the common start of a script. $defaults holds Tolvane's settings: the guide
+# seen, English → Spanish in the main window and the Quick Panel, then each ENTRY (JSON, as
+# '"tolvane.selectionFallback": true'). $work is a scratch folder and $pids the processes the script
+# starts in the background: when the script ends, at_exit runs if the script defines it, the
+# processes are stopped and the folder removed.
+start_test() {
+    defaults="$XDG_CONFIG_HOME/tolvane/defaults.json"
+    mkdir -p "$(dirname "$defaults")"
+    local entries=('"tolvane.guidance.seenRevision": 4' '"tolvane.mainWindowPair": "v2|en|es"'
+        '"tolvane.quickPanelPair": "v2|en|es"' "$@")
+    local IFS=,
+    printf '{%s}\n' "${entries[*]}" >"$defaults"
+    work=$(mktemp -d)
+    pids=()
+    trap end_test EXIT
+}
+end_test() {
+    if declare -F at_exit >/dev/null; then at_exit || true; fi
+    local pid
+    for pid in "${pids[@]}"; do kill -TERM "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+
 # ended PID: the process has ended, even while its parent (the test) has not collected it yet.
 ended() { [[ ! -e /proc/$1 || $(awk '{print $3}' "/proc/$1/stat") == Z ]]; }
 
@@ -21,6 +44,8 @@ ended() { [[ ! -e /proc/$1 || $(awk '{print $3}' "/proc/$1/stat") == Z ]]; }
 wait_for_window() {
     timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n1
 }
+
+active_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 
 # tolvane_window TYPE: prints the id of Tolvane's viewable managed window of the EWMH window type
 # TYPE (NORMAL for the main window, UTILITY for the Quick Panel). The tray item and the menus carry
@@ -38,6 +63,8 @@ tolvane_window() {
 }
 main_window() { tolvane_window NORMAL; }
 quick_panel() { tolvane_window UTILITY; }
+panel_hidden() { ! quick_panel; }
+panel_active() { local panel; panel=$(quick_panel) && active_is "$panel"; }
 
 # panel_button_dark: the Quick Panel's Replace (or Copy) button is drawn dark, as it is once a
 # translation is there to replace or copy with, pale before. Reads one pixel of the screen into

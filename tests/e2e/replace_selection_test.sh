@@ -9,12 +9,7 @@ tolvane=$1
 fixture=$2
 source "$(dirname "$0")/lib.sh"
 
-defaults="$XDG_CONFIG_HOME/tolvane/defaults.json"
-mkdir -p "$(dirname "$defaults")"
-printf '{\n    "tolvane.guidance.seenRevision": 4,\n    "tolvane.mainWindowPair": "v2|en|es",\n    "tolvane.quickPanelPair": "v2|en|es"\n}\n' >"$defaults"
-work=$(mktemp -d)
-pids=()
-trap 'for p in "${pids[@]}"; do kill -TERM "$p" 2>/dev/null || true; done; rm -rf "$work"' EXIT
+start_test
 
 fail() {
     echo "$*" >&2
@@ -67,7 +62,6 @@ wait_for 10 test -s "$work/command.status" || fail "the command did not return"
 wait_for 60 panel_button_dark || fail "the selection was not translated"
 wait_for 5 clipboard_as_before || fail "the clipboard was not restored after taking the selection"
 expected=$(printf 'Good morning' | apertium -u eng-spa | sed 's/[[:space:]]*$//')
-active_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 wait_for 5 active_is "$(quick_panel)" || fail "the Quick Panel did not become the active window"
 xdotool key Tab Return
 pasted() { grep -q '^paste ' "$work/editor.log"; }

@@ -6,17 +6,13 @@ set -euo pipefail
 tolvane=$1
 source "$(dirname "$0")/lib.sh"
 
-defaults="$XDG_CONFIG_HOME/tolvane/defaults.json"
-mkdir -p "$(dirname "$defaults")"
-printf '{\n    "tolvane.guidance.seenRevision": 4,\n    "tolvane.mainWindowPair": "v2|en|es",\n    "tolvane.quickPanelPair": "v2|en|es"\n}\n' >"$defaults"
-work=$(mktemp -d)
+start_test
 
 "$tolvane" >"$work/tolvane.log" 2>&1 &
 pid=$!
-trap 'kill -TERM $pid 2>/dev/null || true; rm -rf "$work"' EXIT
+pids+=("$pid")
 wait_for_window '^Tolvane$' >/dev/null
 
-panel_hidden() { ! quick_panel; }
 finished() { [[ -s $1 ]]; }
 # Runs the client in the background; its exit status lands in $2.status, its output in $2 and
 # its errors in $2.err.
@@ -85,7 +81,6 @@ wait_for 10 panel_hidden
     echo $? >"$work/joined.status"
 ) &
 wait_for 10 quick_panel
-panel_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$(quick_panel)" ]; }
 wait_for 5 panel_active
 xdotool key Escape
 wait_for 10 finished "$work/joined.status"

@@ -24,7 +24,6 @@ fixture_window=$(wait_for_window '^Fixture$')
 main=$(wait_for_window '^Tolvane$')
 in_tray() { [[ $(xwininfo -root -tree | grep -A6 '"panel": ("panel" "trayer")') == *'"Tolvane"'* ]]; }
 wait_for 20 in_tray
-active_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 # Waits for window $1 to be the active one, or says which one is.
 expect_active() {
     wait_for 5 active_is "$1" || {

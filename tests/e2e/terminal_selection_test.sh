@@ -7,12 +7,7 @@ set -euo pipefail
 tolvane=$1
 source "$(dirname "$0")/lib.sh"
 
-defaults="$XDG_CONFIG_HOME/tolvane/defaults.json"
-mkdir -p "$(dirname "$defaults")"
-printf '{\n    "tolvane.guidance.seenRevision": 4,\n    "tolvane.mainWindowPair": "v2|en|es",\n    "tolvane.quickPanelPair": "v2|en|es",\n    "tolvane.selectionFallback": true\n}\n' >"$defaults"
-work=$(mktemp -d)
-pids=()
-trap 'for p in "${pids[@]}"; do kill -TERM "$p" 2>/dev/null || true; done; rm -rf "$work"' EXIT
+start_test '"tolvane.selectionFallback": true'
 
 fail() {
     echo "$*" >&2
@@ -26,7 +21,6 @@ fail() {
 "$tolvane" >"$work/tolvane.log" 2>&1 &
 pids+=($!)
 wait_for_main_window >/dev/null || fail "Tolvane showed no main window"
-panel_hidden() { ! quick_panel; }
 # A shortcut pressed before Tolvane holds its grab would reach the terminal: first see it open the
 # panel over Tolvane's own window, then put the panel away.
 for _ in $(seq 20); do
@@ -52,7 +46,6 @@ xdotool mousemove --window "$terminal" 30 8 click --repeat 3 --delay 100 1
 selected() { [[ $(xclip -o -selection primary 2>/dev/null) == 'Good morning'* ]]; }
 wait_for 10 selected || fail "xterm did not select its line"
 
-active_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 xdotool key ctrl+alt+c
 wait_for 10 quick_panel || fail "the shortcut opened no Quick Panel over the terminal"
 wait_for 5 active_is "$(quick_panel)" || fail "the Quick Panel did not become the active window"

@@ -7,16 +7,12 @@ set -euo pipefail
 tolvane=$1
 source "$(dirname "$0")/lib.sh"
 
-defaults="$XDG_CONFIG_HOME/tolvane/defaults.json"
-mkdir -p "$(dirname "$defaults")"
-printf '{\n    "tolvane.guidance.seenRevision": 4,\n    "tolvane.mainWindowPair": "v2|en|es",\n    "tolvane.quickPanelPair": "v2|en|es"\n}\n' >"$defaults"
-work=$(mktemp -d)
+start_test
 # The recipe names `tolvane`, as an installed one is found.
 mkdir "$work/bin"
 ln -s "$(readlink -f "$tolvane")" "$work/bin/tolvane"
 tmux=(tmux -S "$work/tmux.socket")
-pid=
-trap '"${tmux[@]}" kill-server 2>/dev/null || true; [[ -n $pid ]] && kill -TERM $pid 2>/dev/null; rm -rf "$work"' EXIT
+at_exit() { "${tmux[@]}" kill-server 2>/dev/null; }
 
 fail() {
     echo "$*" >&2
@@ -29,6 +25,7 @@ fail() {
 start_tolvane() {
     "$@" >>"$work/tolvane.log" 2>&1 &
     pid=$!
+    pids+=("$pid")
     wait_for_main_window >/dev/null || fail "Tolvane showed no main window"
 }
 stop_tolvane() {
@@ -36,9 +33,6 @@ stop_tolvane() {
     wait_for 10 ended "$pid" || fail "Tolvane did not quit"
 }
 screen_shows() { "${tmux[@]}" capture-pane -p -t vim | grep -qF -- "$1"; }
-panel_hidden() { ! quick_panel; }
-active_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
-panel_active() { local panel; panel=$(quick_panel) && active_is "$panel"; }
 
 original=$'Good morning\nThe cat sleeps.\n'
 # filter SELECTION: opens a fresh copy of the file in Vim, selects lines (`ggVG` all, `ggV` the first)

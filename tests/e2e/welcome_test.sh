@@ -24,7 +24,6 @@ quit() {
 }
 revision() { sed -n 's/.*"tolvane.guidance.seenRevision": *\([0-9-]*\).*/\1/p' "$defaults"; }
 guide_shown() { xdotool search --onlyvisible --name "$1" | grep -q .; }
-active_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 
 # First launch: the guide greets the user; Return walks it. "Set Up Tolvane…" is the one step that
 # takes Tab (past the headline's tagline) then Space; on every other page Return is the default
