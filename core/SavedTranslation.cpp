@@ -1,12 +1,16 @@
 #include "core/SavedTranslation.h"
 
 #include "core/UnicodeText.h"
+#include "platform/RapidJson.h"
 
 #include <QHash>
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <rapidjson/error/en.h>
+
 #include <array>
 
 namespace tolvane {
@@ -88,19 +92,61 @@ std::optional<QUuid> parseUuid(QStringView text) {
 // library quick to load.
 using DirectionCache = QHash<QString, Decoded<TranslationDirection>>;
 
-Decoded<SavedTranslation> decodeRecord(const QJsonValue& value, DirectionCache* directions) {
-    if (!value.isObject()) return DecodingError{QStringLiteral("Expected a saved translation object")};
+// The record's fields in the order of `kFieldKeys`.
+using RecordFields = std::array<QString, 4>;
+constexpr std::array<QLatin1StringView, 4> kFieldKeys{QLatin1StringView("id"), QLatin1StringView("direction"),
+                                                      QLatin1StringView("source"),
+                                                      QLatin1StringView("result")};
+
+const DecodingError notARecord{QStringLiteral("Expected a saved translation object")};
+const DecodingError notAList{QStringLiteral("Expected an array of saved translations")};
+
+DecodingError missingKey(QLatin1StringView key) {
+    return {QStringLiteral("Missing key \"%1\"").arg(key)};
+}
+
+DecodingError notAString(QLatin1StringView key) {
+    return {QStringLiteral("Key \"%1\" is not a string").arg(key)};
+}
+
+Decoded<RecordFields> fieldsOf(const QJsonValue& value) {
+    if (!value.isObject()) return notARecord;
     const QJsonObject object = value.toObject();
-    static const std::array<QLatin1String, 4> keys{QLatin1String("id"), QLatin1String("direction"),
-                                                   QLatin1String("source"), QLatin1String("result")};
-    std::array<QString, 4> fields;
-    for (size_t i = 0; i < keys.size(); ++i) {
-        const QJsonValue field = object.value(keys[i]);
-        if (field.isUndefined()) return DecodingError{QStringLiteral("Missing key \"%1\"").arg(keys[i])};
-        if (!field.isString())
-            return DecodingError{QStringLiteral("Key \"%1\" is not a string").arg(keys[i])};
+    RecordFields fields;
+    for (size_t i = 0; i < kFieldKeys.size(); ++i) {
+        const QJsonValue field = object.value(kFieldKeys[i]);
+        if (field.isUndefined()) return missingKey(kFieldKeys[i]);
+        if (!field.isString()) return notAString(kFieldKeys[i]);
         fields[i] = field.toString();
     }
+    return fields;
+}
+
+// Unlike QString::fromUtf8, keeps a byte order mark that opens the text: it is part of what was saved.
+QString textOf(QByteArrayView utf8) {
+    static constexpr QByteArrayView byteOrderMark("\xEF\xBB\xBF");
+    if (utf8.startsWith(byteOrderMark))
+        return QChar(QChar::ByteOrderMark) + textOf(utf8.sliced(byteOrderMark.size()));
+    return QString::fromUtf8(utf8);
+}
+
+Decoded<RecordFields> fieldsOf(const rapidjson::Value& value) {
+    if (!value.IsObject()) return notARecord;
+    RecordFields fields;
+    for (size_t i = 0; i < kFieldKeys.size(); ++i) {
+        const auto field = value.FindMember(rapidjson::StringRef(
+            kFieldKeys[i].data(), static_cast<rapidjson::SizeType>(kFieldKeys[i].size())));
+        if (field == value.MemberEnd()) return missingKey(kFieldKeys[i]);
+        if (!field->value.IsString()) return notAString(kFieldKeys[i]);
+        fields[i] = textOf(
+            QByteArrayView(field->value.GetString(), static_cast<qsizetype>(field->value.GetStringLength())));
+    }
+    return fields;
+}
+
+Decoded<SavedTranslation> decodeRecord(const Decoded<RecordFields>& decoded, DirectionCache* directions) {
+    if (!decoded) return decoded.error();
+    RecordFields fields = *decoded;
     const QString& pairID = fields[1];
     const auto id = parseUuid(fields[0]);
     if (!id) return DecodingError{QStringLiteral("Invalid identifier")};
@@ -113,6 +159,40 @@ Decoded<SavedTranslation> decodeRecord(const QJsonValue& value, DirectionCache* 
     }();
     if (!direction) return direction.error();
     return SavedTranslation{*id, *direction, std::move(fields[2]), std::move(fields[3])};
+}
+
+// The elements of a JSON array, of either reader.
+template <typename Elements>
+Decoded<QList<SavedTranslation>> decodeRecords(const Elements& elements, qsizetype count) {
+    QList<SavedTranslation> records;
+    records.reserve(count);
+    DirectionCache directions;
+    for (const auto& element : elements) {
+        auto record = decodeRecord(fieldsOf(element), &directions);
+        if (!record) return record.error();
+        records.append(*record);
+    }
+    return records;
+}
+
+// RapidJSON refuses a lone surrogate written as an escape, which is how a text holding one is
+// stored; Qt's reader takes it back as it was written. This finds every such escape, and a few
+// look-alikes ("\\ud800") too, which only cost the slower reader.
+bool mayHoldEscapedSurrogate(const QByteArray& data) {
+    for (qsizetype at = data.indexOf("\\u"); at >= 0; at = data.indexOf("\\u", at + 1)) {
+        const QByteArray digits = data.mid(at + 2, 2).toLower();
+        if (digits.size() == 2 && digits[0] == 'd' && digits[1] >= '8') return true;
+    }
+    return false;
+}
+
+Decoded<QList<SavedTranslation>> decodeWithQt(const QByteArray& data) {
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(data, &error);
+    if (error.error != QJsonParseError::NoError) return DecodingError{error.errorString()};
+    if (!document.isArray()) return notAList;
+    const QJsonArray array = document.array();
+    return decodeRecords(array, array.size());
 }
 
 QString upperCode(const TranslationLanguage& language) {
@@ -157,7 +237,7 @@ void SavedTranslation::appendJson(QByteArray& out, const QString& pairID) const 
 }
 
 Decoded<SavedTranslation> SavedTranslation::fromJson(const QJsonValue& value) {
-    return decodeRecord(value, nullptr);
+    return decodeRecord(fieldsOf(value), nullptr);
 }
 
 QByteArray SavedTranslation::encodeList(const QList<SavedTranslation>& records) {
@@ -182,21 +262,21 @@ QByteArray SavedTranslation::encodeList(const QList<SavedTranslation>& records) 
     return data;
 }
 
+// RapidJSON rather than Qt's reader, which took most of a launch with ten thousand saved
+// translations of a few sentences each.
 Decoded<QList<SavedTranslation>> SavedTranslation::decodeList(const QByteArray& data) {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(data, &error);
-    if (error.error != QJsonParseError::NoError) return DecodingError{error.errorString()};
-    if (!document.isArray()) return DecodingError{QStringLiteral("Expected an array of saved translations")};
-    const QJsonArray array = document.array();
-    QList<SavedTranslation> records;
-    records.reserve(array.size());
-    DirectionCache directions;
-    for (const QJsonValue& element : array) {
-        auto record = decodeRecord(element, &directions);
-        if (!record) return record.error();
-        records.append(*record);
-    }
-    return records;
+    if (mayHoldEscapedSurrogate(data)) return decodeWithQt(data);
+    if (hasStrayControlCharacters(data)) return DecodingError{QStringLiteral("Unescaped control character")};
+    // Checked whole rather than by the reader, which checks one character at a time.
+    if (!QByteArrayView(data).isValidUtf8()) return DecodingError{QStringLiteral("Invalid UTF-8")};
+    // As a zero-terminated string (there is no zero byte inside, see above): only then does the
+    // reader copy strings by vector instructions.
+    rapidjson::Document document;
+    document.Parse<rapidjson::kParseIterativeFlag>(data.constData());
+    if (document.HasParseError())
+        return DecodingError{QString::fromUtf8(rapidjson::GetParseError_En(document.GetParseError()))};
+    if (!document.IsArray()) return notAList;
+    return decodeRecords(document.GetArray(), document.Size());
 }
 
 } // namespace tolvane

@@ -92,14 +92,20 @@ std::optional<QList<SavedTranslation>> TranslationLibrary::readSaved() {
     if (data && !*data) {
         records.emplace(); // nothing stored yet
     } else if (data) {
-        if (const auto decoded = SavedTranslation::decodeList(**data)) records = *decoded;
+        records = decodeSaved(**data);
     }
-    if (!records || hasDuplicateIdentity(*records)) {
-        setSavedLoadError(savedLoadMessage);
-        return std::nullopt;
-    }
-    setSavedLoadError(std::nullopt);
+    setSavedLoadError(records ? std::nullopt : std::optional(savedLoadMessage));
     return records;
+}
+
+std::optional<QList<SavedTranslation>> TranslationLibrary::decodeSaved(const QByteArray& data) {
+    // Every change reads the list afresh, which mostly holds what was last read or written:
+    // decoding ten thousand translations again would cost more than the save itself.
+    if (m_lastDecoded && data == m_lastDecoded->data) return m_lastDecoded->records;
+    const auto decoded = SavedTranslation::decodeList(data);
+    if (!decoded || hasDuplicateIdentity(*decoded)) return std::nullopt;
+    m_lastDecoded = {data, *decoded};
+    return *decoded;
 }
 
 bool TranslationLibrary::toggleFavorite(const TranslationDirection& pair) {
@@ -205,10 +211,12 @@ TranslationLibrary::Change TranslationLibrary::changeSaved(const SavedEdit& edit
 
 TranslationLibrary::Change TranslationLibrary::persistSaved(const QList<SavedTranslation>& list,
                                                             Change onSuccess) {
-    if (m_storage->saveSaved(SavedTranslation::encodeList(list))) {
+    const QByteArray data = SavedTranslation::encodeList(list);
+    if (m_storage->saveSaved(data)) {
         setLastError(savedWriteMessage);
         return Change::failure(savedWriteMessage);
     }
+    m_lastDecoded = {data, list};
     setSaved(list);
     setLastError(std::nullopt);
     return onSuccess;

@@ -91,6 +91,8 @@ private:
     void readStored();
     std::optional<QSet<TranslationDirection>> readFavorites();
     std::optional<QList<SavedTranslation>> readSaved();
+    // Nothing when `data` holds no valid list.
+    std::optional<QList<SavedTranslation>> decodeSaved(const QByteArray& data);
     static bool containsContent(const QList<SavedTranslation>& records, const SavedTranslation& translation);
     Change changeSaved(const SavedEdit& edit, Change onSuccess);
     Change persistSaved(const QList<SavedTranslation>& list, Change onSuccess);
@@ -104,6 +106,12 @@ private:
     std::unique_ptr<TranslationLibraryStorage> m_storage;
     QSet<TranslationDirection> m_favorites;
     QList<SavedTranslation> m_saved;
+    // The saved list as last read or written, with its stored form.
+    struct StoredList {
+        QByteArray data;
+        QList<SavedTranslation> records;
+    };
+    std::optional<StoredList> m_lastDecoded;
     std::optional<QString> m_savedLoadError;
     std::optional<QString> m_favoritesLoadError;
     std::optional<QString> m_lastError;

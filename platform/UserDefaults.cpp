@@ -1,14 +1,11 @@
 #include "platform/UserDefaults.h"
 
+#include "platform/RapidJson.h"
+
 #include <QByteArrayView>
 #include <QScopeGuard>
 #include <QStandardPaths>
 
-// Vector instructions for long strings, where the processor has them (every x86-64 does).
-#if defined(__SSE2__)
-#define RAPIDJSON_SSE2
-#endif
-#include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
@@ -16,6 +13,10 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // RapidJSON rather than Qt's JSON: Qt reads a string holding escapes one character at a time,
 // and the saved translations are one long string full of escaped quotes. With ten thousand of
@@ -100,19 +101,8 @@ bool isUtf8Text(QByteArrayView bytes) {
     return bytes.isValidUtf8();
 }
 
-// RapidJSON's vector scan of a string lets the control characters 0x1A to 0x1F through when they
-// fall on its 16-byte blocks, and its writer would then copy them unescaped. A file holding any
-// control character outside the white space between tokens is no JSON (and at a zero byte the reader
-// would stop early), so it is refused whole.
-bool hasStrayControlCharacters(QByteArrayView bytes) {
-    for (const char byte : bytes) {
-        if (static_cast<unsigned char>(byte) < 0x20 && byte != '\t' && byte != '\n' && byte != '\r')
-            return true;
-    }
-    return false;
-}
-
-// Its own type, so that the writer takes its plain path, which escapes every control character.
+// Its own type, so that the writer takes its plain path for keys, which escapes every control
+// character.
 struct WriteAllocator : rapidjson::CrtAllocator {};
 using WriteBuffer = rapidjson::GenericStringBuffer<rapidjson::UTF8<>, WriteAllocator>;
 
@@ -238,6 +228,104 @@ JsonValue* findValue(rapidjson::Document& document, const QByteArray& key) {
     return nullptr;
 }
 
+// A copy of `document` with `key` set to `value` where it stood, or added last; without `key` when
+// `value` is null. The value replaced is never copied: it may be the whole saved library.
+std::unique_ptr<rapidjson::Document> withMember(const rapidjson::Document& document, const QByteArray& key,
+                                                const UserDefaults::Value* value) {
+    auto changed = emptyDocument();
+    Allocator& allocator = changed->GetAllocator();
+    bool placed = false;
+    for (rapidjson::SizeType index = 0; index < document.MemberCount(); ++index) {
+        const auto& member = document.MemberBegin()[index];
+        const bool isKey = QByteArrayView(member.name.GetString(), member.name.GetStringLength()) == key;
+        if (isKey && !value) continue;
+        JsonValue copy = isKey ? encode(*value, allocator) : JsonValue(member.value, allocator);
+        changed->AddMember(JsonValue(member.name, allocator), copy, allocator);
+        placed = placed || isKey;
+    }
+    if (value && !placed) changed->AddMember(toJson(key, allocator), encode(*value, allocator), allocator);
+    return changed;
+}
+
+// About what `value` takes in the file, escapes included; for reserving room.
+size_t writtenSizeHint(const UserDefaults::Value* value) {
+    constexpr size_t kSmall = 4096;
+    if (!value) return kSmall;
+    return std::visit(
+        [](const auto& held) -> size_t {
+            using T = std::decay_t<decltype(held)>;
+            if constexpr (std::is_same_v<T, QString> || std::is_same_v<T, QByteArray>) {
+                const auto size = static_cast<size_t>(held.size());
+                return kSmall + size + size / 4;
+            } else {
+                return kSmall;
+            }
+        },
+        *value);
+}
+
+// The first byte from `at` that a JSON string cannot hold as it is: a quote, a backslash or a
+// control character.
+const char* nextToEscape(const char* at, const char* end) {
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i lastControl = _mm_set1_epi8(0x1F);
+    for (; end - at >= 16; at += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        // Unsigned: bytes of 0x80 and above are the rest of UTF-8, never control characters.
+        const __m128i control = _mm_cmpeq_epi8(_mm_max_epu8(block, lastControl), lastControl);
+        const __m128i special = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(block, quote), _mm_cmpeq_epi8(block, backslash)), control);
+        if (const int found = _mm_movemask_epi8(special)) return at + __builtin_ctz(found);
+    }
+#endif
+    for (; at < end; ++at) {
+        const auto byte = static_cast<unsigned char>(*at);
+        if (byte < 0x20 || byte == '"' || byte == '\\') return at;
+    }
+    return end;
+}
+
+// RapidJSON's pretty writer, with strings escaped a run at a time: its own writer goes byte by byte
+// (its vector path lets some control characters through), which took most of a save with a large
+// library. Escapes as RapidJSON does.
+class JsonWriter : public rapidjson::PrettyWriter<WriteBuffer> {
+public:
+    using PrettyWriter::PrettyWriter;
+
+    bool String(const Ch* text, rapidjson::SizeType length, bool /*copy*/ = false) {
+        PrettyPrefix(rapidjson::kStringType);
+        os_->Put('"');
+        const char* end = text + length;
+        for (const char* at = text; at < end;) {
+            const char* special = nextToEscape(at, end);
+            std::copy(at, special, os_->Push(static_cast<size_t>(special - at)));
+            if (special == end) break;
+            putEscape(static_cast<unsigned char>(*special));
+            at = special + 1;
+        }
+        os_->Put('"');
+        return EndValue(true);
+    }
+
+private:
+    void putEscape(unsigned char byte) {
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        static constexpr std::pair<char, char> kShortForms[] = {
+            {'"', '"'}, {'\\', '\\'}, {'\b', 'b'}, {'\f', 'f'}, {'\n', 'n'}, {'\r', 'r'}, {'\t', 't'}};
+        os_->Put('\\');
+        for (const auto& [raw, escaped] : kShortForms) {
+            if (byte == static_cast<unsigned char>(raw)) {
+                os_->Put(escaped);
+                return;
+            }
+        }
+        for (const char digit : {'u', '0', '0', kHex[byte >> 4], kHex[byte & 0xF]})
+            os_->Put(digit);
+    }
+};
+
 } // namespace
 
 UserDefaults::UserDefaults(QString filePath) : m_file(std::move(filePath)), m_document(emptyDocument()) {}
@@ -313,24 +401,11 @@ void UserDefaults::adopt(const PrivateFile::Contents& contents) const {
 }
 
 bool UserDefaults::set(const QString& key, const Value& value) {
-    return change([&](rapidjson::Document& document) {
-        Allocator& allocator = document.GetAllocator();
-        const QByteArray name = key.toUtf8();
-        JsonValue encoded = encode(value, allocator);
-        if (JsonValue* stored = findValue(document, name))
-            *stored = encoded;
-        else
-            document.AddMember(toJson(name, allocator), encoded, allocator);
-        return true;
-    });
+    return change(key, &value);
 }
 
 bool UserDefaults::remove(const QString& key) {
-    return change([&](rapidjson::Document& document) {
-        const QByteArray name = key.toUtf8();
-        if (!findValue(document, name)) return false; // nothing to write
-        return document.EraseMember(JsonValue(rapidjson::StringRef(name.constData(), name.size())));
-    });
+    return change(key, nullptr);
 }
 
 bool UserDefaults::withLock(const std::function<void()>& body) {
@@ -346,18 +421,20 @@ bool UserDefaults::withLock(const std::function<void()>& body) {
     return true;
 }
 
-bool UserDefaults::change(const std::function<bool(rapidjson::Document&)>& edit) {
+bool UserDefaults::change(const QString& key, const Value* value) {
     // Another Tolvane may be writing at this moment: without the lock, the later of two writes
     // would drop the other's change, and both would report success.
     const auto lock = m_heldLock ? std::nullopt : m_file.lock(kLockWait);
     if (!m_heldLock && !lock) return false;
     refresh();
     if (m_loadError) return false;
-    auto document = emptyDocument();
-    document->CopyFrom(*m_document, document->GetAllocator());
-    if (!edit(*document)) return true;
+    const QByteArray name = key.toUtf8();
+    if (!value && !findValue(*m_document, name)) return true; // nothing to write
+    auto document = withMember(*m_document, name, value);
     WriteBuffer buffer;
-    rapidjson::PrettyWriter<WriteBuffer> writer(buffer);
+    // Room for the whole file at once: growing a buffer of megabytes step by step copies it each time.
+    buffer.Reserve(static_cast<size_t>(m_stamp ? m_stamp->size : 0) + writtenSizeHint(value));
+    JsonWriter writer(buffer);
     // Never write a file the next launch would refuse to read.
     if (!document->Accept(writer) || buffer.GetSize() > static_cast<size_t>(kLargestFile)) return false;
     const auto stamp =

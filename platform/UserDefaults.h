@@ -85,7 +85,8 @@ private:
     // Reads the file again when its stamp differs from the one the document was taken from.
     void refresh() const;
     void adopt(const PrivateFile::Contents& contents) const;
-    bool change(const std::function<bool(rapidjson::Document&)>& edit);
+    // Writes the document with `key` set to `value`, or removed when `value` is null.
+    bool change(const QString& key, const Value* value);
 
     PrivateFile m_file;
     // What the file held when it was last read or written, and the stamp it had then: a cache of

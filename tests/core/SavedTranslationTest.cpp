@@ -45,6 +45,49 @@ TEST(SavedTranslationTest, ListRoundTripKeepsOrder) {
     EXPECT_EQ(SavedTranslation::encodeList({}), "[]");
 }
 
+TEST(SavedTranslationTest, ListsReadBackWhateverTheirTextsHold) {
+    const TranslationDirection pair = TranslationDirection::fromID("v2|en|es").value();
+    const QString texts[] = {
+        QString(QChar(0xD800)) + "lone high",
+        "lone low" + QString(QChar(0xDC00)),
+        QString(QChar::ByteOrderMark) + QChar(QChar::ByteOrderMark) + "marks",
+        u"\x01\x1a\x1f\t\n\"\\ é 😀 «»"_qs,
+        QString(),
+    };
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        const QList<SavedTranslation> records{record(pair, text, text), record(pair, "plain", "simple")};
+        const auto decoded = SavedTranslation::decodeList(SavedTranslation::encodeList(records));
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(*decoded, records);
+    }
+}
+
+TEST(SavedTranslationTest, ListsWrittenByOtherHandsRead) {
+    const QByteArray head =
+        R"([{"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","direction":"v2|en|es","source":)";
+    const struct {
+        QByteArray source;
+        std::optional<QString> expected;
+    } cases[] = {
+        {R"("\ud83d\ude00 \u00e9")", u"😀 é"_qs},
+        {R"("\\ud800")", u"\\ud800"_qs},
+        {"\"caf\xc3\xa9\"", u"café"_qs},
+        {"\"bad \xc3\"", std::nullopt},
+        {"\"raw \x1b control\"", std::nullopt},
+        {"\"raw \n line\"", std::nullopt},
+        {R"("\ud800\ud800")", QString(2, QChar(0xD800))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source.toStdString());
+        const auto decoded = SavedTranslation::decodeList(head + c.source + R"(,"result":"r"}])");
+        ASSERT_EQ(static_cast<bool>(decoded), c.expected.has_value());
+        if (decoded) {
+            EXPECT_EQ(decoded->first().source, *c.expected);
+        }
+    }
+}
+
 TEST(SavedTranslationTest, ReadingIsStrict) {
     EXPECT_TRUE(decode(R"({"result":"b","extra":1,"source":"a","direction":"englishToJapanese",
                            "id":"6f9619ff-8b86-d011-b42d-00c04fc964ff"})"));

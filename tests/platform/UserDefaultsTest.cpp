@@ -91,6 +91,47 @@ TEST_F(UserDefaultsTest, RestartKeepsEveryType) {
     EXPECT_TRUE(reopened.contains("one"));
 }
 
+// Strings are escaped a run at a time, in blocks of sixteen bytes: every character that needs an
+// escape must get one wherever it falls, and everything else must come through untouched.
+TEST_F(UserDefaultsTest, EveryCharacterSurvivesAWriteWhereverItFalls) {
+    QString characters;
+    for (char16_t unit = 1; unit < 0x80; ++unit)
+        characters += QChar(unit);
+    characters += u"é€😀«»"_qs;
+    for (int offset = 0; offset < 17; ++offset) {
+        SCOPED_TRACE(offset);
+        const QString text = QString(offset, QLatin1Char('x')) + characters + characters;
+        {
+            UserDefaults defaults(path());
+            ASSERT_TRUE(defaults.set("text", text));
+            ASSERT_TRUE(defaults.set("data", text.toUtf8()));
+        }
+        const QByteArray raw = readRaw();
+        EXPECT_TRUE(std::none_of(raw.begin(), raw.end(), [](char byte) {
+            return static_cast<unsigned char>(byte) < 0x20 && byte != '\n';
+        }));
+        EXPECT_TRUE(raw.contains(R"(\u001E\u001F !\"#)")) << raw.toStdString();
+        EXPECT_TRUE(raw.contains(R"(Z[\\]^)")) << raw.toStdString();
+        UserDefaults reopened(path());
+        EXPECT_FALSE(reopened.loadError());
+        EXPECT_EQ(reopened.value<QString>("text"), text);
+        EXPECT_EQ(reopened.value<QByteArray>("data"), text.toUtf8());
+    }
+}
+
+TEST_F(UserDefaultsTest, AChangedValueKeepsItsPlace) {
+    UserDefaults defaults(path());
+    for (const char* key : {"a", "b", "c"})
+        ASSERT_TRUE(defaults.set(key, QString(key)));
+    ASSERT_TRUE(defaults.set("b", qint64(2)));
+    ASSERT_TRUE(defaults.remove("a"));
+    ASSERT_TRUE(defaults.remove("missing"));
+    const QByteArray raw = readRaw();
+    EXPECT_LT(raw.indexOf("\"b\""), raw.indexOf("\"c\""));
+    EXPECT_FALSE(raw.contains("\"a\""));
+    EXPECT_EQ(UserDefaults(path()).value<qint64>("b"), 2);
+}
+
 TEST_F(UserDefaultsTest, ReadsSeeWhatAnotherProgramWrote) {
     UserDefaults defaults(path());
     ASSERT_TRUE(defaults.set("tolvane.favoritePairs", QStringList{"a", "b"}));

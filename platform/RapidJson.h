@@ -1,0 +1,22 @@
+#pragma once
+
+// RapidJSON as every part of the program includes it: its templates must be built the same way in
+// each file that uses them, or the linker keeps whichever copy it meets first.
+
+// Vector instructions for long strings, where the processor has them (every x86-64 does).
+#if defined(__SSE2__)
+#define RAPIDJSON_SSE2
+#endif
+#include <rapidjson/document.h>
+
+#include <QByteArrayView>
+
+namespace tolvane {
+
+// RapidJSON's vector scan of a string lets the control characters 0x1A to 0x1F through when they
+// fall on its 16-byte blocks, and its writer would then copy them unescaped. A text holding any
+// control character outside the white space between tokens is no JSON (and at a zero byte the reader
+// would stop early), so it is refused whole before it is read.
+bool hasStrayControlCharacters(QByteArrayView bytes);
+
+} // namespace tolvane

@@ -1,0 +1,31 @@
+#include "core/UnicodeText.h"
+
+#include <gtest/gtest.h>
+
+namespace tolvane {
+namespace {
+
+TEST(UnicodeTextTest, TextsCompareAsUnicodeText) {
+    struct Case {
+        const char* name;
+        QString a;
+        QString b;
+        bool equal;
+    };
+    const Case cases[] = {
+        {"precomposed and decomposed", u"café"_qs, u"cafe\u0301"_qs, true},
+        {"marks in either order", u"a\u0323\u0301"_qs, u"a\u0301\u0323"_qs, true},
+        {"a singleton and its target", u"\u212B"_qs, u"\u00C5"_qs, true},
+        {"a Hangul syllable and its letters", u"\uD55C"_qs, u"\u1112\u1161\u11AB"_qs, true},
+        {"a letter with and without its mark", u"cafe"_qs, u"café"_qs, false},
+        {"a compatibility form", u"\uFB01"_qs, u"fi"_qs, false},
+        {"different accented texts", u"La reunión"_qs, u"La reunion"_qs, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(isCanonicallyEqual(c.a, c.b), c.equal) << c.name;
+        EXPECT_EQ(isCanonicallyEqual(c.b, c.a), c.equal) << c.name;
+    }
+}
+
+} // namespace
+} // namespace tolvane
