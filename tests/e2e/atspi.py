@@ -3,8 +3,9 @@
 
   atspi.py focused           prints the focused object of Tolvane as "role|name|description"
   atspi.py windows           prints each window of Tolvane as "role|name"
-  atspi.py find ROLE NAME    prints "role|name|description|states" of the first object with that
-                             role whose name starts with NAME
+  atspi.py find ROLE NAME [WINDOW]
+                             prints "role|name|description|states" of the first object with that
+                             role whose name starts with NAME, in the window named WINDOW if given
   atspi.py text NAME         prints the text of the first object named NAME
   atspi.py listen            prints every event Tolvane sends of the kinds a screen reader listens
                              to, one a line ("type|role|name|detail"), until it is stopped
@@ -72,11 +73,15 @@ def windows():
     return 0
 
 
-def find(role, name):
+def find(role, name, window=None):
     app = application()
     if app is None:
         return 1
-    for node in walk(app):
+    roots = [app]
+    if window is not None:
+        roots = [app.get_child_at_index(index) for index in range(app.get_child_count())]
+        roots = [root for root in roots if root is not None and root.get_name() == window]
+    for node in (node for root in roots for node in walk(root)):
         try:
             if node.get_role_name() == role and (node.get_name() or "").startswith(name):
                 states = sorted(Atspi.StateType(s).value_nick for s in node.get_state_set().get_states())
@@ -157,8 +162,8 @@ def main(argv):
         return focused()
     if command == "windows":
         return windows()
-    if command == "find" and len(argv) == 4:
-        return find(argv[2], argv[3])
+    if command == "find" and len(argv) in (4, 5):
+        return find(*argv[2:])
     if command == "text" and len(argv) == 3:
         return text(argv[2])
     if command == "listen":

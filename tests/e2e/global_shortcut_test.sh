@@ -179,6 +179,14 @@ start_tolvane true
 unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON
 grep -q 'held by another program' "$work/tolvane.log" || fail "the refused shortcut was not reported"
 kill -0 "$tolvane_pid" || fail "Tolvane ended after its shortcut was refused"
+# The refusal is on screen from the start, before the user touches a recorder: on the guide's
+# shortcut page (its second), and in the settings.
+refusal_shown_in() {
+    atspi find label 'Couldn’t use that shortcut. Choose another combination.' "$1" | grep -q showing
+}
+guide=$(wait_for_window '^Get started with Tolvane$') || fail "the guide did not open"
+xdotool key --window "$guide" Tab Tab space
+wait_for 10 refusal_shown_in 'Get started with Tolvane' || fail "the guide's shortcut page does not show the refusal"
 
 # The settings' Shortcuts pane: the recorder holds the keyboard while it records, so the held
 # combination reaches it (and is refused again) instead of the program that holds it.
@@ -189,9 +197,7 @@ wait_for 10 bash -c "$(declare -f settings_windows); [[ -n \$(settings_windows) 
 settings=$(settings_windows)
 wait_for 5 active_is "$settings" || fail "the settings window is not active"
 xdotool mousemove --window "$settings" 90 92 click 1
-# The refusal is on screen from the start, before the user touches the recorder.
-refusal_shown() { atspi find label 'Couldn’t use that shortcut. Choose another combination.' | grep -q showing; }
-wait_for 10 refusal_shown || fail "the Shortcuts pane does not show the refusal"
+wait_for 10 refusal_shown_in Settings || fail "the Shortcuts pane does not show the refusal"
 refusals() { grep -c 'held by another program' "$work/tolvane.log"; }
 before=$(refusals)
 xdotool key Tab space ctrl+alt+c
