@@ -10,12 +10,7 @@ source "$(dirname "$0")/lib.sh"
 
 "$portal" dark >"$XDG_CONFIG_HOME/../portal.log" 2>&1 &
 portal_pid=$!
-portal_up() { printf 'Hello' | "$tolvane" --translate >/dev/null 2>&1 &
-wait_for 20 tolvane_window panel
-panel=$(tolvane_window panel)
-expect dark "$panel" "Quick Panel under a dark desktop"
-
-dbus-send --session --print-reply --dest=org.freedesktop.portal.Desktop /org/freedesktop/portal/desktop \
+portal_up() { dbus-send --session --print-reply --dest=org.freedesktop.portal.Desktop /org/freedesktop/portal/desktop \
     org.freedesktop.portal.Settings.ReadOne string:org.freedesktop.appearance string:color-scheme; }
 wait_for 10 portal_up
 
@@ -38,7 +33,7 @@ tolvane_window() {
     done
     return 1
 }
-wait_for 20 tolvane_window main
+wait_for "$start_limit" tolvane_window main
 main=$(tolvane_window main)
 is_dark() { (($("$shade" "$1") < 100)); }
 is_light() { (($("$shade" "$1") > 160)); }
@@ -53,7 +48,7 @@ expect() {
 }
 expect dark "$main" "main window under a dark desktop"
 printf 'Hello' | "$tolvane" --translate >/dev/null 2>&1 &
-wait_for 20 tolvane_window panel
+wait_for "$start_limit" tolvane_window panel
 panel=$(tolvane_window panel)
 expect dark "$panel" "Quick Panel under a dark desktop"
 

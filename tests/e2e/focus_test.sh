@@ -81,7 +81,7 @@ tab_to 'push button' 'Close' ctrl+shift+Tab
 key space
 wait_for 10 main_closed
 "$tolvane" >/dev/null 2>&1
-wait_for 20 main_window
+wait_for "$start_limit" main_window
 wait_for 10 focus_is text 'Source text'
 key ctrl+a BackSpace
 xdotool type --delay 20 'Hello'

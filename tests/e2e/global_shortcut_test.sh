@@ -36,7 +36,7 @@ start_editor() {
     editor_pid=$!
     pids+=("$editor_pid")
     editor_window() { xdotool search --onlyvisible --pid "$editor_pid" 2>/dev/null | head -n1 | grep .; }
-    wait_for 20 editor_window || fail "the fixture editor never showed"
+    wait_for "$start_limit" editor_window || fail "the fixture editor never showed"
     editor=$(editor_window)
     xdotool windowactivate --sync "$editor"
 }

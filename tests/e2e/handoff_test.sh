@@ -69,6 +69,6 @@ xterm -geometry 40x5+50+50 &
 terminal_pid=$!
 trap 'kill -TERM $pid $terminal_pid 2>/dev/null || true' EXIT
 terminal_window() { xdotool search --onlyvisible --pid "$terminal_pid" 2>/dev/null | head -n1 | grep .; }
-wait_for 20 terminal_window
+wait_for "$start_limit" terminal_window
 xdotool windowactivate --sync "$(terminal_window)"
 hand_off 'The dog runs in the green park.'

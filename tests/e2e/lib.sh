@@ -40,9 +40,13 @@ end_test() {
 # ended PID: the process has ended, even while its parent (the test) has not collected it yet.
 ended() { [[ ! -e /proc/$1 || $(awk '{print $3}' "/proc/$1/stat") == Z ]]; }
 
+# How long a program may take to show its first window. On a machine whose every core is busy a
+# start takes many times what it takes on an idle one; only a start that failed waits it out.
+start_limit=60
+
 # wait_for_window NAME_REGEX: prints the id of the first visible window whose name matches.
 wait_for_window() {
-    timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n1
+    timeout "$start_limit" xdotool search --sync --onlyvisible --name "$1" | head -n1
 }
 
 active_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
@@ -82,7 +86,7 @@ panel_button_dark() {
 
 # wait_for_main_window: waits for the main window and prints its id.
 wait_for_main_window() {
-    wait_for 20 main_window && main_window
+    wait_for "$start_limit" main_window && main_window
 }
 
 # The tray menu: a pop-up of Tolvane's own, so a viewable override-redirect child of the root window.
@@ -112,7 +116,7 @@ tray_item_ready() {
 }
 # open_tray_menu: clicks the tray item once it is ready and waits for its menu.
 open_tray_menu() {
-    wait_for 20 tray_item_ready
+    wait_for "$start_limit" tray_item_ready
     xdotool mousemove --window "$(tray_item)" 11 11 click 1
     wait_for 10 tray_menu
 }

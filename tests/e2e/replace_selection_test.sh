@@ -46,7 +46,7 @@ clipboard_as_before() {
 editor_pid=$!
 pids+=("$editor_pid")
 editor_window() { xdotool search --onlyvisible --pid "$editor_pid" 2>/dev/null | head -n1 | grep .; }
-wait_for 20 editor_window || fail "the fixture editor never showed"
+wait_for "$start_limit" editor_window || fail "the fixture editor never showed"
 xdotool windowactivate --sync "$(editor_window)"
 
 # As a desktop key binding starts it.

@@ -38,7 +38,7 @@ xterm -geometry 60x5+100+100 -e bash --norc --noprofile -c \
 pids+=($!)
 terminal_pid=$!
 terminal_window() { xdotool search --onlyvisible --pid "$terminal_pid" 2>/dev/null | head -n1 | grep .; }
-wait_for 20 terminal_window || fail "xterm never showed"
+wait_for "$start_limit" terminal_window || fail "xterm never showed"
 terminal=$(terminal_window)
 xdotool windowactivate --sync "$terminal"
 # A triple click selects the line: xterm owns PRIMARY with it.

@@ -26,8 +26,8 @@ log="$XDG_CONFIG_HOME/../tolvane-tray.log"
 pid=$!
 trap 'kill -TERM $pid 2>/dev/null || true' EXIT
 
-wait_for 20 main_window
-wait_for 20 tray_item
+wait_for "$start_limit" main_window
+wait_for "$start_limit" tray_item
 
 # The window manager's close hides the window; the process and its tray item stay.
 close_main
@@ -69,7 +69,7 @@ kill -0 "$second"
 kill -TERM "$first"
 wait "$first"
 wait_for 20 owned_by "$second"
-wait_for 20 main_window
+wait_for "$start_limit" main_window
 kill -TERM "$second"
 wait "$second"
 trap - EXIT
