@@ -109,38 +109,30 @@ TEST_F(KeyboardFocusTest, EveryStopShowsTheRingOnlyWhileFocusCameFromTheKeyboard
     }
 }
 
-// The ring stands out at least 3:1 from what it is drawn over, at every stop and in both
-// appearances (the accent alone is too light on the light surfaces).
+// The ring stands out at least 3:1 from what it is drawn over, at every stop of both windows and in
+// both appearances (the accent alone is too light on the light surfaces).
 TEST_F(KeyboardFocusTest, EveryStopsRingHasAtLeastThreeToOneContrast) {
-    makeView(false, TranslationDirection(TranslationLanguage{"en"}, TranslationLanguage{"es"}));
-    library.toggleFavorite(TranslationDirection(TranslationLanguage{"en"}, TranslationLanguage{"es"}));
-    translate("Hello");
-    view->targetSection()->saveButton()->click();
-    model().toggleSidebar();
-    drainEvents();
-    for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
-        CurrentAppearance::instance().set(appearance);
-        for (QWidget* stop : TranslationFocusOrder::stops(*view)) {
-            SCOPED_TRACE(readAccessible(stop).name.toStdString() +
-                         (appearance == Appearance::dark ? " (dark)" : " (light)"));
-            EXPECT_GE(focusRingContrast(*stop), 3.0);
+    for (const bool quickPanel : {true, false}) {
+        SCOPED_TRACE(quickPanel ? "Quick Panel" : "main window");
+        makeView(quickPanel, TranslationDirection(TranslationLanguage{"en"}, TranslationLanguage{"es"}));
+        translate("Hello");
+        if (!quickPanel) {
+            // The sidebar, with a favourite and a saved translation, adds its own stops.
+            library.toggleFavorite(TranslationDirection(TranslationLanguage{"en"}, TranslationLanguage{"es"}));
+            view->targetSection()->saveButton()->click();
+            model().toggleSidebar();
+            drainEvents();
         }
-    }
-    CurrentAppearance::instance().set(Appearance::light);
-}
-
-TEST_F(KeyboardFocusTest, EveryQuickPanelStopsRingHasAtLeastThreeToOneContrast) {
-    makeView(true, TranslationDirection(TranslationLanguage{"en"}, TranslationLanguage{"es"}));
-    translate("Hello");
-    for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
-        CurrentAppearance::instance().set(appearance);
-        for (QWidget* stop : TranslationFocusOrder::stops(*view)) {
-            SCOPED_TRACE(readAccessible(stop).name.toStdString() +
-                         (appearance == Appearance::dark ? " (dark)" : " (light)"));
-            EXPECT_GE(focusRingContrast(*stop), 3.0);
+        for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
+            CurrentAppearance::instance().set(appearance);
+            for (QWidget* stop : TranslationFocusOrder::stops(*view)) {
+                SCOPED_TRACE(readAccessible(stop).name.toStdString() +
+                             (appearance == Appearance::dark ? " (dark)" : " (light)"));
+                EXPECT_GE(focusRingContrast(*stop), 3.0);
+            }
         }
+        CurrentAppearance::instance().set(Appearance::light);
     }
-    CurrentAppearance::instance().set(Appearance::light);
 }
 
 // Return presses the focused button, as Space does, also where the window has a Return shortcut.
