@@ -3,18 +3,20 @@
 #include "core/BetaGuidance.h"
 #include "core/TranslationLanguageCatalog.h"
 #include "window/AppSettingsActions.h"
-#include "window/design/AccessibleState.h"
-#include "window/design/TolvaneFocusRing.h"
 #include "window/LanguagePicker.h"
 #include "window/NativeWindowControls.h"
 #include "window/PanelKeyMonitor.h"
 #include "window/QuickPanelHandoffShortcut.h"
+#include "window/ResultTextView.h"
 #include "window/SourceTranslationSection.h"
 #include "window/TargetTranslationSection.h"
 #include "window/TranslationDivider.h"
 #include "window/TranslationHeader.h"
 #include "window/TranslationPanel.h"
+#include "window/TranslationResult.h"
+#include "window/design/AccessibleState.h"
 #include "window/design/HoverIconButton.h"
+#include "window/design/TolvaneFocusRing.h"
 #include "window/design/TolvanePalette.h"
 #include "window/sidebar/TranslationSidebar.h"
 #include "window/sidebar/TranslationSidebarColumn.h"
@@ -291,6 +293,7 @@ void ContentView::refresh() {
     }
     layOut();
     // A translation that arrives while the Quick Panel's focus rests is read out at once.
+    if (isQuickPanel() && isVisible() && focusRests()) focusForNextKey();
     emit commandsChanged();
 }
 
@@ -338,6 +341,16 @@ void ContentView::layOut() {
 }
 
 bool ContentView::focusNextPrevChild(bool next) {
+    // Qt moves the focus on by itself when the focused control hides or is disabled: in the Quick
+    // Panel, the translation giving way to the next one. The focus then rests, and comes back to
+    // the new translation once it is there, instead of landing on the window's first button.
+    if (isQuickPanel()) {
+        const QWidget* focused = QApplication::focusWidget();
+        if (focused && isAncestorOf(focused) && (!focused->isVisible() || !focused->isEnabled())) {
+            m_source->editor()->exitView()->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
     return TranslationFocusOrder::move(*this, next);
 }
 
@@ -364,7 +377,33 @@ void ContentView::resizeEvent(QResizeEvent*) {
 
 void ContentView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!event->spontaneous()) appear();
+    if (event->spontaneous()) return;
+    if (isQuickPanel()) focusForNextKey();
+    appear();
+}
+
+void ContentView::focusForNextKey() {
+    TranslationResult* result = m_target->result();
+    if (m_target->emptyClipboardBlock()->isVisible()) {
+        if (QWidget* stop = TranslationFocusOrder::firstStopIn(m_target->emptyClipboardBlock())) {
+            stop->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    if (result->finalText()->isVisible()) {
+        result->finalText()->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    m_source->editor()->exitView()->setFocus(Qt::OtherFocusReason);
+}
+
+bool ContentView::focusRests() const {
+    // Qt hands the focus of a result page that gives way to the page that takes its place (the
+    // skeleton), where no key can reach: that rests too.
+    const QList<QWidget*> stops = TranslationFocusOrder::stops(*this);
+    for (QWidget* at = window()->focusWidget(); at && at != this; at = at->parentWidget())
+        if (stops.contains(at)) return false;
+    return true;
 }
 
 void ContentView::appear() {

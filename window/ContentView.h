@@ -59,6 +59,10 @@ public:
     void showGuidance(GuidancePage page);
     // Puts the keyboard in the source editor, as a window opened for typing or pasting wants.
     void focusSourceEditor();
+    // The Quick Panel's focus where the next key acts: on the translation, so a screen reader
+    // reads it and Return, Ctrl+C and Escape reach the panel; on the empty clipboard's button; or,
+    // while the translation is on its way, past the editor, where Return is left to Replace.
+    void focusForNextKey();
 
     TranslationHeader* header() const { return m_header; }
     TranslationPanel* panel() const { return m_panel; }
@@ -82,6 +86,8 @@ signals:
 protected:
     // Tab and Ctrl+Tab walk the view in its reading order.
     bool focusNextPrevChild(bool next) override;
+    // No control the keyboard can reach holds the focus (the editor's exit view at most).
+    bool focusRests() const;
     // Ctrl+Tab moves on like Tab wherever the focus is, not only out of the editor.
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

@@ -11,6 +11,7 @@
 #include "window/design/TolvaneScrollBar.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAccessible>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QScrollBar>
@@ -30,6 +31,39 @@ constexpr qreal dotSide = 3;
 constexpr qreal dotSpacing = 3;
 constexpr qreal bottomPadding = 3;
 constexpr std::chrono::milliseconds dotStep(300);
+
+// While a new text goes in, the caret and selection moves that the edits cause reach no screen
+// reader; the text changes do. Orca takes a caret move in a control that has just been given the
+// focus for the focus itself, and then no longer reads the control out when the focus event comes
+// (the Quick Panel puts the focus on its translation the moment the translation is there).
+class QuietCaret {
+public:
+    explicit QuietCaret(const QObject& view) {
+        s_view = &view;
+        s_previous = QAccessible::installUpdateHandler(&filter);
+    }
+    ~QuietCaret() {
+        QAccessible::installUpdateHandler(s_previous);
+        s_view = nullptr;
+    }
+    QuietCaret(const QuietCaret&) = delete;
+    QuietCaret& operator=(const QuietCaret&) = delete;
+
+private:
+    static void filter(QAccessibleEvent* event) {
+        const QAccessible::Event type = event->type();
+        if (event->object() == s_view &&
+            (type == QAccessible::TextCaretMoved || type == QAccessible::TextSelectionChanged))
+            return;
+        // Everything else goes on as if no filter stood in between.
+        const QAccessible::UpdateHandler self = QAccessible::installUpdateHandler(s_previous);
+        QAccessible::updateAccessibility(event);
+        QAccessible::installUpdateHandler(self);
+    }
+
+    static inline const QObject* s_view = nullptr;
+    static inline QAccessible::UpdateHandler s_previous = nullptr;
+};
 
 } // namespace
 
@@ -95,6 +129,7 @@ ResultTextView::ResultTextView(QWidget* parent, Clock& clock)
 void ResultTextView::render(const QString& text, bool pending, bool active) {
     const bool sameText = m_renderedText && text == *m_renderedText;
     if (!sameText || pending != m_pending) {
+        const QuietCaret quiet(*this);
         m_pending = pending;
         setTextInteractionFlags(pending ? Qt::NoTextInteraction
                                         : Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

@@ -83,6 +83,10 @@ QList<QWidget*> stops(const ContentView& view) {
     return result;
 }
 
+QWidget* firstStopIn(QWidget* container) {
+    return inReadingOrder(container).value(0);
+}
+
 bool move(ContentView& view, bool next) {
     const QList<QWidget*> order = stops(view);
     if (order.isEmpty()) return false;

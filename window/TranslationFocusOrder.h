@@ -16,6 +16,8 @@ namespace TranslationFocusOrder {
 
 // The controls that take focus now, in that order.
 QList<QWidget*> stops(const ContentView& view);
+// The first control inside `container` that takes focus, in reading order; nothing when none does.
+QWidget* firstStopIn(QWidget* container);
 // Moves the focus to the next (or previous) stop, wrapping around; false when there is none. Qt
 // also moves on when the focused control is hidden: that shows no focus ring by itself.
 bool move(ContentView& view, bool next);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Where the keyboard lands, read over the real AT-SPI bus as a screen reader reads it: Space on the
 # sidebar's actions keeps the focus in the sidebar (a second Space never closes the window), the
-# Alt menu bar gives the focus back, and a reopened main window starts in the editor.
+# Alt menu bar gives the focus back, a reopened main window starts in the editor, and the Quick
+# Panel opens on its translation.
 set -euo pipefail
 tolvane=$1
 source "$(dirname "$0")/lib.sh"
@@ -87,3 +88,7 @@ key ctrl+a BackSpace
 xdotool type --delay 20 'Hello'
 wait_for 30 translation_is "$(apertium_says Hello)"
 
+# The Quick Panel opens on its translation, which a screen reader reads at once.
+printf 'Good evening' | "$tolvane" --translate >/dev/null
+wait_for 20 quick_panel
+wait_for 20 focus_is text 'Translation result'

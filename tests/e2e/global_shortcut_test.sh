@@ -128,7 +128,7 @@ wait_for 10 quick_panel || fail "the shortcut opened no Quick Panel over the edi
 wait_for 60 panel_button_dark || fail "the captured text was not translated"
 wait_for 5 clipboard_as_before || fail "the clipboard was not restored after the capture"
 expected=$(printf 'Good morning' | apertium -u eng-spa | sed 's/[[:space:]]*$//')
-xdotool key Tab Return
+xdotool key Return
 pasted() { grep -q '^paste ' "$work/editor.log"; }
 wait_for 10 pasted || fail "nothing was pasted into the editor"
 wait_for 10 clipboard_as_before || fail "the clipboard was not restored after the paste"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The key-binding command `tolvane --translate-and-replace-selection`, run as a desktop shortcut
 # runs it (its own session, no standard input, no terminal) over a fixture editor whose text is
-# selected: the Quick Panel shows the selection, Tab and Return replace it with Apertium's own
+# selected: the Quick Panel shows the selection, Return replaces it with Apertium's own
 # translation, pasted once, and the clipboard's text, HTML and image are byte for byte as before.
 # It works whether or not "Selected text" is on for the global shortcut.
 set -euo pipefail
@@ -63,7 +63,7 @@ wait_for 60 panel_button_dark || fail "the selection was not translated"
 wait_for 5 clipboard_as_before || fail "the clipboard was not restored after taking the selection"
 expected=$(printf 'Good morning' | apertium -u eng-spa | sed 's/[[:space:]]*$//')
 wait_for 5 active_is "$(quick_panel)" || fail "the Quick Panel did not become the active window"
-xdotool key Tab Return
+xdotool key Return
 pasted() { grep -q '^paste ' "$work/editor.log"; }
 wait_for 10 pasted || fail "nothing was pasted into the editor"
 wait_for 10 clipboard_as_before || fail "the clipboard was not restored after the paste"

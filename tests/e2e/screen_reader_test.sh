@@ -82,3 +82,11 @@ sed -n "$((start + 1)),$((copied - 1))p" "$events" | cut -d'|' -f1,2 | sort | un
 ((typing_events <= 13 * 3))
 echo "spoken:"
 grep -F "SPEECH OUTPUT: '" "$orca_log" | grep -E 'Saved|Translation copied|Spanish to English'
+
+# The Quick Panel opens with the focus on its translation, and Orca reads the translation out.
+panel_text='Good evening.'
+panel_expected=$(printf '%s' "$panel_text" | apertium -u eng-spa | sed 's/[[:space:]]*$//')
+printf '%s' "$panel_text" | "$tolvane" --translate >/dev/null
+wait_for 20 quick_panel
+wait_for 30 spoken "$panel_expected"
+grep -F "SPEECH OUTPUT: '" "$orca_log" | grep -F -- "$panel_expected"

@@ -36,7 +36,7 @@ done
 cmp "$work/blank" <(printf '  \n\t')
 panel_hidden
 
-# Replace, then confirm with Tab and Return: the answer is Apertium's own translation.
+# Replace, then confirm with Return: the answer is Apertium's own translation.
 expected=$(printf 'Good night' | apertium -u eng-spa | sed 's/[[:space:]]*$//')
 client --translate-and-replace "$work/replaced" 'Good night'
 wait_for 10 quick_panel
@@ -49,7 +49,7 @@ fi
 grep -qx 'Nothing was replaced.' "$work/second.err"
 [[ $(cat "$work/second") == 'Good evening' ]]
 quick_panel >/dev/null
-xdotool key Tab Return
+xdotool key Return
 wait_for 10 finished "$work/replaced.status"
 [[ $(cat "$work/replaced.status") == 0 ]]
 [[ $(sed 's/[[:space:]]*$//' "$work/replaced") == "$expected" ]] || {

@@ -62,13 +62,13 @@ copied || fail "the panel did not offer Apertium's translation '$expected' for c
 wait_for 10 panel_hidden || fail "the Quick Panel stayed open"
 
 # Again, now that the translation comes at once: no Replace button is offered, and the replace
-# confirm (Tab, then Return) sends the terminal nothing.
+# confirm (Return) sends the terminal nothing.
 xdotool windowactivate --sync "$terminal"
 xdotool key ctrl+alt+c
 wait_for 10 quick_panel || fail "the shortcut opened no Quick Panel over the terminal again"
 wait_for 5 active_is "$(quick_panel)" || fail "the Quick Panel did not become the active window"
 if wait_for 5 panel_button_dark 2>/dev/null; then fail "the panel offered to replace a terminal's selection"; fi
-xdotool key Tab Return
+xdotool key Return
 for _ in $(seq 5); do
     quick_panel >/dev/null || break
     xdotool key Escape

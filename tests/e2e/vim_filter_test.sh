@@ -78,7 +78,7 @@ wait_for 5 panel_hidden
 expected=$(printf 'Good morning' | apertium -u eng-spa | sed 's/[[:space:]]*$//')
 filter ggV
 wait_for 60 panel_button_dark || fail "the line was not translated"
-xdotool key Tab Return
+xdotool key Return
 wait_for 10 screen_shows "$expected" || fail "the line was not replaced"
 "${tmux[@]}" send-keys -t vim ':wq' Enter
 wait_for 10 test -e "$work/vim.done" || fail "Vim did not quit"

@@ -1,7 +1,10 @@
 #include "TranslationViewFixture.h"
+#include "core/NotificationCenter.h"
+#include "core/ReplaceSession.h"
+#include "core/SelectedTextIntake.h"
+#include "platform/gui/Appearance.h"
 #include "support/AccessibleReading.h"
 #include "support/FocusRingContrast.h"
-#include "platform/gui/Appearance.h"
 
 #include "window/NativeWindowControls.h"
 #include "window/ResultTextView.h"
@@ -133,6 +136,57 @@ TEST_F(KeyboardFocusTest, EveryStopsRingHasAtLeastThreeToOneContrast) {
         }
         CurrentAppearance::instance().set(Appearance::light);
     }
+}
+
+// The Quick Panel opens with the focus where the next key acts: on the translation, which a screen
+// reader then reads at once, and from where Return replaces; never on the star or the window's
+// buttons, also when it opens again on new text.
+TEST_F(KeyboardFocusTest, TheQuickPanelOpensOnItsTranslationAndReturnReplaces) {
+    ReturnPressesButtons::install();
+    makeView(true, TranslationDirection(TranslationLanguage{"en"}, TranslationLanguage{"es"}));
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+    EXPECT_EQ(view->window()->focusWidget(), view->sourceSection()->editor()->exitView());
+
+    OriginalText original;
+    for (const QString& text : {QStringLiteral("Hello"), QStringLiteral("Good night")}) {
+        SCOPED_TRACE(text.toStdString());
+        const SelectedTextRequest request{text, SelectedTextRequest::Mode::replace, QStringLiteral("Mail"),
+                                          SelectedTextRequest::Origin::shortcut};
+        auto session = std::make_shared<ReplaceSession>(request, original);
+        NotificationCenter::shared().post(notificationName::translateSelectedText,
+                                          QVariant::fromValue(SelectedTextIntake{request, session}));
+        advance(100ms);
+        // Return before the translation is there replaces nothing and opens nothing.
+        QTest::keyClick(view->window()->focusWidget(), Qt::Key_Return);
+        drainEvents();
+        EXPECT_TRUE(session->isPending());
+        EXPECT_TRUE(presentedMenus.empty());
+
+        advance(200ms);
+        ResultTextView* translation = view->targetSection()->result()->finalText();
+        ASSERT_TRUE(translation->isVisible());
+        EXPECT_EQ(view->window()->focusWidget(), translation);
+        EXPECT_EQ(readAccessible(translation).name, "Translation result");
+        EXPECT_EQ(readAccessible(translation).text, TranslationViewFixture::translate(text));
+
+        QTest::keyClick(translation, Qt::Key_Return);
+        drainEvents();
+        EXPECT_EQ(session->outcome(),
+                  ReplaceSession::Outcome(ReplaceSession::Replaced{TranslationViewFixture::translate(text)}));
+        // The panel closes, as its controller does, and opens again on the next text.
+        view->hide();
+        view->show();
+        QApplication::setActiveWindow(view);
+        ASSERT_EQ(QApplication::focusWidget(), translation);
+    }
+
+    // Opened on an empty clipboard: on the button that says what to do.
+    ASSERT_EQ(view->window()->focusWidget(), view->targetSection()->result()->finalText());
+    NotificationCenter::shared().post(notificationName::showTranslatorShortcut);
+    drainEvents();
+    ASSERT_TRUE(view->targetSection()->emptyClipboardBlock()->isVisible());
+    EXPECT_EQ(readAccessible(view->window()->focusWidget()).name, "How to Use Tolvane");
 }
 
 // Return presses the focused button, as Space does, also where the window has a Return shortcut.
