@@ -75,7 +75,8 @@ public:
 
     // Runs `action` from the event loop, then lets the loop run until `done` holds and `settle` ms
     // more have passed (the text layout goes on in steps); the longest stall in milliseconds.
-    double measure(const std::function<void()>& action, const std::function<bool()>& done, int settle = 1500) {
+    double measure(const std::function<void()>& action, const std::function<bool()>& done,
+                   int settle = 1500) {
         QCoreApplication::processEvents();
         m_last = m_elapsed.nsecsElapsed();
         m_worst = 0;
@@ -109,8 +110,9 @@ void sendKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers, const QS
 struct LargeTextWindow {
     LargeTextWindow() : guidance(defaults) {
         QCoro::waitFor(catalog.refresh());
-        TranslationPairMemory(defaults).remember(TranslationPairMemory::Editor::main,
-                                                 *TranslationDirection::fromID(TranslationDirection::pairID("en", "es")));
+        TranslationPairMemory(defaults).remember(
+            TranslationPairMemory::Editor::main,
+            *TranslationDirection::fromID(TranslationDirection::pairID("en", "es")));
         TranslationDependencies engine;
         engine.availability = [](TranslationDirection, CancellationToken) -> QCoro::Task<AvailabilityStatus> {
             co_return AvailabilityStatus::installed;
@@ -190,12 +192,12 @@ void largeTextInMainWindow(benchmark::State& state) {
             [&] { return window.waitingForEngine(); });
         state.counters["result_ms"] =
             probe.measure([&] { window.answer(); }, [&] { return window.showsAnswer(); });
-        state.counters["select_all_result_ms"] = probe.measure(
-            [&] { sendKey(window.result(), Qt::Key_A, Qt::ControlModifier); },
-            [&] { return window.result()->textCursor().hasSelection(); });
-        state.counters["select_all_source_ms"] = probe.measure(
-            [&] { sendKey(window.source(), Qt::Key_A, Qt::ControlModifier); },
-            [&] { return window.source()->textCursor().hasSelection(); });
+        state.counters["select_all_result_ms"] =
+            probe.measure([&] { sendKey(window.result(), Qt::Key_A, Qt::ControlModifier); },
+                          [&] { return window.result()->textCursor().hasSelection(); });
+        state.counters["select_all_source_ms"] =
+            probe.measure([&] { sendKey(window.source(), Qt::Key_A, Qt::ControlModifier); },
+                          [&] { return window.source()->textCursor().hasSelection(); });
         state.counters["type_at_end_ms"] = probe.measure(
             [&] {
                 window.source()->moveCursor(QTextCursor::End);
@@ -206,8 +208,11 @@ void largeTextInMainWindow(benchmark::State& state) {
             probe.measure([&] { window.answer(); }, [&] { return window.showsAnswer(); });
         state.counters["with_text_MB"] = residentMegabytes();
 
-        probe.measure(typeShortText, [&] { return window.waitingForEngine(); });
-        probe.measure([&] { window.answer(); }, [&] { return window.showsAnswer(); });
+        // Memory goes back a second after the large text has left: the step's wait covers it.
+        state.counters["short_again_ms"] =
+            probe.measure(typeShortText, [&] { return window.waitingForEngine(); });
+        state.counters["short_result_ms"] =
+            probe.measure([&] { window.answer(); }, [&] { return window.showsAnswer(); });
         QApplication::clipboard()->clear();
         state.counters["idle_before_MB"] = idleBefore;
         state.counters["idle_after_MB"] = residentMegabytes();

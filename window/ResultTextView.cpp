@@ -175,7 +175,15 @@ void ResultTextView::render(const QString& text, bool pending, bool active) {
     if (!pending)
         AccessibleState::setName(*this, QStringLiteral("Translation result"));
     else
-        AccessibleState::setName(*this, active ? QStringLiteral("Translating") : QStringLiteral("Translation pending"));
+        AccessibleState::setName(*this, active ? QStringLiteral("Translating")
+                                               : QStringLiteral("Translation pending"));
+}
+
+void ResultTextView::release() {
+    if (!m_renderedText) return;
+    m_renderedText.reset();
+    m_pending = false;
+    setPlainText(QString());
 }
 
 void ResultTextView::fill(const QString& text) {

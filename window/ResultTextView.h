@@ -25,6 +25,12 @@ public:
 
     // `active`: a translation is running.
     void render(const QString& text, bool pending, bool active);
+    // Whether `text` is what the view shows, pending or final.
+    bool holds(const QString& text) const { return m_renderedText && *m_renderedText == text; }
+    // A text this long is laid out in megabytes.
+    bool holdsLargeText() const { return m_renderedText && m_renderedText->size() >= 100'000; }
+    // Empties the view, for one off screen whose text will not come back as it is.
+    void release();
     void setReduceMotion(bool reduceMotion);
 
     bool isPending() const { return m_pending; }

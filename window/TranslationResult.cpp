@@ -1,13 +1,14 @@
 #include "window/TranslationResult.h"
 
 #include "core/TranslationLanguageCatalog.h"
+#include "platform/FreedMemory.h"
 #include "window/PreparationGuidance.h"
 #include "window/ResultTextView.h"
+#include "window/design/StyledMenu.h"
 #include "window/design/SystemImage.h"
 #include "window/design/TolvaneActionButton.h"
 #include "window/design/TolvaneLabel.h"
 #include "window/design/TolvanePalette.h"
-#include "window/design/StyledMenu.h"
 #include "window/design/TolvaneScrollBar.h"
 #include "window/design/TranslationSkeleton.h"
 
@@ -157,6 +158,7 @@ void TranslationResult::fillOtherTargets(QMenu& menu) {
 
 void TranslationResult::setFields(const Fields& fields) {
     const Face previous = m_face;
+    const bool heldLargeText = m_final->holdsLargeText() || m_provisional->holdsLargeText();
     m_fields = fields;
     m_face = face(fields);
     switch (m_face) {
@@ -203,6 +205,22 @@ void TranslationResult::setFields(const Fields& fields) {
         m_provisional->render(QString(), true, false);
         setCurrentWidget(m_provisional);
         break;
+    }
+    releaseHiddenResults();
+    // Once a large text has left both views, the memory its layout took goes back to the system.
+    if (heldLargeText && !m_final->holdsLargeText() && !m_provisional->holdsLargeText())
+        returnFreedMemorySoon();
+}
+
+void TranslationResult::releaseHiddenResults() {
+    // The final and the pending view take turns with one text, and keep it so that a turn costs no
+    // new layout. A text neither shows any more would only hold memory: a megabyte of text is tens
+    // of megabytes of layout.
+    const QString* onShow = nullptr;
+    if (m_face == Face::result) onShow = &m_fields.result->result;
+    if (m_face == Face::provisional && m_fields.retainedResult) onShow = &m_fields.retainedResult->result;
+    for (ResultTextView* view : {m_final, m_provisional}) {
+        if (view != currentWidget() && !(onShow && view->holds(*onShow))) view->release();
     }
 }
 

@@ -80,6 +80,8 @@ private:
     QWidget* makeUnsupportedNotice();
     // The supported languages other than the pair's, read when the menu opens.
     void fillOtherTargets(QMenu& menu);
+    // Empties the result views off screen unless their text may come back as it is.
+    void releaseHiddenResults();
 
     Actions m_actions;
     TranslationLanguageCatalog& m_catalog;

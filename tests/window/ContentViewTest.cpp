@@ -76,6 +76,36 @@ TEST_F(ContentViewTest, TypingShowsTheProvisionalTextThenTheTranslationAfterTheP
     EXPECT_EQ(shownText(), translate("hello"));
 }
 
+// The result views take turns with one text; one off screen keeps its text only while it may come
+// back, so that a megabyte once translated is not held for as long as the window lives.
+TEST_F(ContentViewTest, AResultViewOffScreenKeepsOnlyATextThatMayComeBack) {
+    const auto translateAfterThePause = [this] {
+        advance(400ms); // the pause
+        advance(100ms); // the availability check
+        advance(200ms); // the translation
+    };
+    makeView(false);
+    typeIntoEditor("hello");
+    translateAfterThePause();
+    ASSERT_EQ(face(), Face::result);
+
+    typeIntoEditor(" world");
+    ASSERT_EQ(face(), Face::provisional);
+    EXPECT_TRUE(result().finalText()->holds(translate("hello"))) << "the result may come back as it was";
+
+    translateAfterThePause();
+    ASSERT_EQ(face(), Face::result);
+    EXPECT_EQ(shownText(), translate("hello world"));
+    EXPECT_TRUE(result().provisionalText()->toPlainText().isEmpty());
+
+    view->sourceSection()->editor()->textView()->selectAll();
+    QTest::keyClick(view->sourceSection()->editor()->textView(), Qt::Key_Delete);
+    drainEvents();
+    ASSERT_EQ(face(), Face::heading);
+    EXPECT_TRUE(result().finalText()->toPlainText().isEmpty());
+    EXPECT_TRUE(result().provisionalText()->toPlainText().isEmpty());
+}
+
 TEST_F(ContentViewTest, PastingShowsTheSkeletonAndTranslatesAtOnce) {
     makeView(false);
     pasteIntoEditor("good morning");
