@@ -49,18 +49,43 @@ def describe(node):
     return "|".join([node.get_role_name(), node.get_name() or "", node.get_description() or ""])
 
 
-def focused():
+def is_focused(node):
+    return node.get_state_set().contains(Atspi.StateType.FOCUSED)
+
+
+def focused_node():
+    """Tolvane's focused object, or None. Qt leaves the focused state on a list's current item after
+    the focus has left the list: an item counts only while its list has the focus, and then stands
+    for the list."""
     app = application()
     if app is None:
-        return 1
+        return None
     for node in walk(app):
         try:
-            if node.get_state_set().contains(Atspi.StateType.FOCUSED):
-                print(describe(node))
-                return 0
+            if not is_focused(node):
+                continue
+            role = node.get_role_name()
+            if role == "list item":
+                if is_focused(node.get_parent()):
+                    return node
+                continue
+            if role == "list":
+                for index in range(node.get_child_count()):
+                    item = node.get_child_at_index(index)
+                    if item.get_role_name() == "list item" and is_focused(item):
+                        return item
+            return node
         except Exception:
             continue
-    return 1
+    return None
+
+
+def focused():
+    node = focused_node()
+    if node is None:
+        return 1
+    print(describe(node))
+    return 0
 
 
 def windows():

@@ -2,7 +2,8 @@
 # Where the keyboard lands, read over the real AT-SPI bus as a screen reader reads it: Space on the
 # sidebar's actions keeps the focus in the sidebar (a second Space never closes the window), the
 # Alt menu bar gives the focus back, a reopened main window starts in the editor, and the Quick
-# Panel opens on its translation.
+# Panel opens on its translation. On the way, every stop of the main window, the Quick Panel and
+# each settings pane shows a focus ring of at least 3:1 on the X server's own pictures.
 set -euo pipefail
 tolvane=$1
 source "$(dirname "$0")/lib.sh"
@@ -51,6 +52,9 @@ wait_for 10 focus_is text 'Source text'
 # Open the sidebar and walk into it.
 tab_to 'push button' 'Show sidebar' ctrl+shift+Tab
 key space
+wait_for 10 focus_is 'push button' 'Hide sidebar'
+# Every stop of the window, the sidebar's too, shows its ring at least 3:1 on the X server's picture.
+ring_walk "$window" ctrl+Tab
 tab_to 'push button' 'Remove from saved:' ctrl+Tab
 
 # Space on a remove button: the focus stays on the remove button of the row that took its place,
@@ -88,7 +92,25 @@ key ctrl+a BackSpace
 xdotool type --delay 20 'Hello'
 wait_for 30 translation_is "$(apertium_says Hello)"
 
-# The Quick Panel opens on its translation, which a screen reader reads at once.
+# The Quick Panel opens on its translation, which a screen reader reads at once; its stops show
+# their rings.
 printf 'Good evening' | "$tolvane" --translate >/dev/null
 wait_for 20 quick_panel
 wait_for 20 focus_is text 'Translation result'
+ring_walk "$(quick_panel)" ctrl+Tab
+key Escape
+panel_gone() { ! quick_panel >/dev/null; }
+wait_for 10 panel_gone
+
+# So do the stops of every settings pane, each chosen from the section list with Down.
+key ctrl+comma
+settings_window() { xdotool search --onlyvisible --name '^Settings$' 2>/dev/null | head -n1 | grep .; }
+wait_for 20 settings_window
+settings=$(settings_window)
+ring_walk "$settings" Tab
+for section in Shortcuts 'Selected text' Languages About; do
+    tab_to 'list item' ''
+    key Down
+    wait_for 10 focus_is 'list item' "$section"
+    ring_walk "$settings" Tab
+done
