@@ -69,6 +69,15 @@ class Picture:
     def complete(self):
         return len(self.pixels) == self.width * self.height * 3
 
+    def row(self, y, first, last):
+        """The bytes of the pixels from column first to last on screen row y, or None outside."""
+        row = y - self.y
+        if not (0 <= row < self.height):
+            return None
+        start = max(first - self.x, 0)
+        end = min(last - self.x, self.width - 1)
+        return self.pixels[(row * self.width + start) * 3:(row * self.width + end + 1) * 3]
+
     def at(self, x, y):
         """The pixel at screen point (x, y), or None outside the picture."""
         column, row = x - self.x, y - self.y
@@ -103,6 +112,9 @@ def changes(before, after, stop, left):
     x, y, w, h = stop
     changed = {}
     for row in range(y - OUTSIDE, y + h + OUTSIDE):
+        # Most rows are the same in both pictures: those are compared at once.
+        if before.row(row, x - OUTSIDE, x + w + OUTSIDE) == after.row(row, x - OUTSIDE, x + w + OUTSIDE):
+            continue
         for column in range(x - OUTSIDE, x + w + OUTSIDE):
             if inside(left, column, row, LEFT_BEHIND):
                 continue
@@ -160,9 +172,12 @@ def main(argv):
     area = window_rectangle(window)
     start = None
     failures = 0
+    # What the screen showed once the ring of the last stop was there is what it shows before the
+    # next key.
+    shown = [None]
     for _ in range(60):
         here = focused_stop()
-        before = wait_for(lambda: (p := Picture(area)).complete() and p)
+        before = shown[0] or wait_for(lambda: (p := Picture(area)).complete() and p)
         subprocess.run(["xdotool", "key", "--clearmodifiers", key], check=True)
         now = wait_for(lambda: (s := focused_stop()) and s != here and s)
         if not now:
@@ -178,7 +193,10 @@ def main(argv):
 
         def ringed():
             after = Picture(area)
-            measured[0] = ring_contrast(before, after, stop, left) if after.complete() else 1.0
+            if not after.complete():
+                return False
+            shown[0] = after
+            measured[0] = ring_contrast(before, after, stop, left)
             return measured[0] >= MINIMUM
 
         wait_for(ringed)
