@@ -2,6 +2,7 @@
 
 #include "platform/ApertiumStream.h"
 #include "platform/MainThreadTask.h"
+#include "platform/ProcessReaper.h"
 #include "platform/ProcessorTime.h"
 #include "platform/Wakeup.h"
 
@@ -252,16 +253,8 @@ struct ApertiumPipeline::State : std::enable_shared_from_this<State> {
     }
 
     void stop() {
-        for (QProcess* process : std::exchange(processes, {})) {
-            QObject::disconnect(process, nullptr, nullptr, nullptr);
-            // Deleted from the event loop once reaped: this may run inside the process's own signal.
-            if (process->state() == QProcess::NotRunning) {
-                process->deleteLater();
-                continue;
-            }
-            QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
-            process->kill();
-        }
+        for (QProcess* process : std::exchange(processes, {}))
+            endProcess(process);
         if (idleStop) std::exchange(idleStop, nullptr)();
         if (watchdog) std::exchange(watchdog, nullptr)();
     }
