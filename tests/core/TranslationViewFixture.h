@@ -36,10 +36,13 @@ struct FakeEngine {
     // What a preparation reports on its way, one step every 100 ms, and how it ends.
     QList<PreparationProgress> preparationSteps;
     std::optional<TranslationError> preparationError;
+    // Ends the steps that nothing else cancels once the test is over: the clock stops with the
+    // test, and a step left asleep on it would never end.
+    CancellationToken testEnded;
 
     QCoro::Task<AvailabilityStatus> availability(TranslationDirection) {
         ++availabilityChecks;
-        co_await clock.sleep(availabilityDelay, CancellationToken());
+        co_await clock.sleep(availabilityDelay, testEnded);
         co_return status;
     }
 };
@@ -74,6 +77,11 @@ private:
 class TranslationViewFixture : public ::testing::Test {
 protected:
     TranslationViewFixture() : guidance(defaults) {}
+    ~TranslationViewFixture() override {
+        view.reset();
+        engine.testEnded.cancel();
+        drainEvents();
+    }
 
     TranslationDependencies dependencies(bool injectedSession) {
         TranslationDependencies result;
@@ -87,14 +95,19 @@ protected:
             return std::make_shared<FakeSession>(engine, std::move(progress));
         };
         if (injectedSession) {
-            result.session = [this](TranslationDirection) -> QCoro::Task<TranslationOperation::Outcome> {
-                const QString text = view->sourceText().trimmed();
-                engine.translated << text;
-                co_await clock.sleep(engine.translationDelay, CancellationToken());
-                co_return engine.outcome.value_or(TranslationOperation::Outcome::translated(text.toUpper()));
+            result.session = [this](TranslationDirection) {
+                return fakeSession(view->sourceText().trimmed());
             };
         }
         return result;
+    }
+
+    // A coroutine of the fixture, not of the lambda above: the lambda goes with the view that holds
+    // it, and the step may still sleep when the view goes.
+    QCoro::Task<TranslationOperation::Outcome> fakeSession(QString text) {
+        engine.translated << text;
+        co_await clock.sleep(engine.translationDelay, engine.testEnded);
+        co_return engine.outcome.value_or(TranslationOperation::Outcome::translated(text.toUpper()));
     }
 
     TranslationViewHost host() {

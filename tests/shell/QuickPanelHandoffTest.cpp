@@ -38,10 +38,9 @@ protected:
     // The fixture's engine translates the text of `view`, the main window's view: the panel gets its own.
     TranslationDependencies panelDependencies() {
         TranslationDependencies result = dependencies();
-        result.session = [this](TranslationDirection) -> QCoro::Task<TranslationOperation::Outcome> {
+        result.session = [this](TranslationDirection) {
             const QString text = panelView->model().sourceText().trimmed();
-            co_await clock.sleep(translationDelay, CancellationToken());
-            co_return TranslationOperation::Outcome::translated(translate(text));
+            return fakeTranslation(text);
         };
         return result;
     }

@@ -38,23 +38,35 @@ public:
 class TranslationViewFixture : public ::testing::Test {
 protected:
     TranslationViewFixture() : guidance(defaults) { run(catalog.refresh()); }
+    ~TranslationViewFixture() override {
+        window.reset();
+        testEnded.cancel();
+        drainEvents();
+    }
 
     TranslationDependencies dependencies() {
         TranslationDependencies result;
-        result.availability = [this](TranslationDirection direction,
-                                     CancellationToken) -> QCoro::Task<AvailabilityStatus> {
-            co_await clock.sleep(availabilityDelay, CancellationToken());
-            const auto found = availability.find(direction.id());
-            co_return found == availability.end() ? AvailabilityStatus::installed : found->second;
+        result.availability = [this](TranslationDirection direction, CancellationToken) {
+            return fakeAvailability(std::move(direction));
         };
         result.now = [] { return QDateTime(QDate(2026, 1, 31), QTime(15, 41)); };
         result.announce = [this](const QString& text) { announcements << text; };
-        result.session = [this](TranslationDirection) -> QCoro::Task<TranslationOperation::Outcome> {
-            const QString text = model().sourceText().trimmed();
-            co_await clock.sleep(translationDelay, CancellationToken());
-            co_return outcome.value_or(TranslationOperation::Outcome::translated(translate(text)));
+        result.session = [this](TranslationDirection) {
+            return fakeTranslation(model().sourceText().trimmed());
         };
         return result;
+    }
+
+    // The fake engine's steps are the fixture's coroutines, not the lambdas': a lambda goes with
+    // the view that holds it, and a step may still sleep when the view goes.
+    QCoro::Task<AvailabilityStatus> fakeAvailability(TranslationDirection direction) {
+        co_await clock.sleep(availabilityDelay, testEnded);
+        const auto found = availability.find(direction.id());
+        co_return found == availability.end() ? AvailabilityStatus::installed : found->second;
+    }
+    QCoro::Task<TranslationOperation::Outcome> fakeTranslation(QString text) {
+        co_await clock.sleep(translationDelay, testEnded);
+        co_return outcome.value_or(TranslationOperation::Outcome::translated(translate(text)));
     }
 
     // A stand-in for the engine that is easy to recognise in a test: "hello" becomes "HOLA·hello".
@@ -120,6 +132,9 @@ protected:
     }
 
     ManualClock clock;
+    // Ends the fake engine's steps that nothing else cancels once the test is over: the clock
+    // stops with the test, and a step left asleep on it would never end.
+    CancellationToken testEnded;
     bool pointerEvent = false; // whether the action being handled counts as a click
     Duration availabilityDelay = 100ms;
     Duration translationDelay = 200ms;
