@@ -37,6 +37,8 @@ function(tolvane_add_test_folder dir)
     target_link_libraries(${target} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock)
     gtest_discover_tests(${target}
         DISCOVERY_MODE PRE_TEST
+        # Listing the tests can take seconds on a busy machine or in a sanitizer build.
+        DISCOVERY_TIMEOUT 60
         # Suites named *OnX11Test need a real X server: they run only as end-to-end tests, inside a
         # rig, rather than showing as skipped in every plain run.
         TEST_FILTER "-*OnX11Test.*"
