@@ -128,17 +128,11 @@ wait_for 10 quick_panel || fail "the shortcut opened no Quick Panel over the edi
 wait_for 60 panel_button_dark || fail "the captured text was not translated"
 wait_for 5 clipboard_as_before || fail "the clipboard was not restored after the capture"
 expected=$(printf 'Good morning' | apertium -u eng-spa | sed 's/[[:space:]]*$//')
-xdotool key Return
-pasted() { grep -q '^paste ' "$work/editor.log"; }
-wait_for 10 pasted || fail "nothing was pasted into the editor"
-wait_for 10 clipboard_as_before || fail "the clipboard was not restored after the paste"
-[[ $(grep -c '^paste ' "$work/editor.log") == 1 ]] || fail "the editor got more than one paste"
+confirm_single_paste "$expected"
 # The editor reads the clipboard twice for one paste (it logs the first read, then inserts what the
 # second read gives): the user's clipboard must not come back in between.
 [[ $(sed -n 's/^paste //p' "$work/editor.log") == "$expected" ]] ||
     fail "the editor's first read gave '$(sed -n 's/^paste //p' "$work/editor.log")', Apertium says '$expected'"
-[[ $(sed -n 's/^text //p' "$work/editor.log") == "$expected" ]] ||
-    fail "the editor holds '$(sed -n 's/^text //p' "$work/editor.log")', Apertium says '$expected'"
 stop_editor
 
 # --- Copies that come late or never: the clipboard is left as the user had it.

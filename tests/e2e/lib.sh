@@ -159,3 +159,15 @@ tab_to() {
     echo "never reached $1 $2 (focus: $(focused))" >&2
     return 1
 }
+# confirm_single_paste EXPECTED: Return confirms the Quick Panel's translation; the fixture editor,
+# logging to "$work/editor.log", gets exactly one paste and then holds EXPECTED, and the test's own
+# clipboard_as_before holds again. Failures go to the test's own fail.
+confirm_single_paste() {
+    local held
+    xdotool key Return
+    wait_for 10 grep -q '^paste ' "$work/editor.log" || fail "nothing was pasted into the editor"
+    wait_for 10 clipboard_as_before || fail "the clipboard was not restored after the paste"
+    [[ $(grep -c '^paste ' "$work/editor.log") == 1 ]] || fail "the editor got more than one paste"
+    held=$(sed -n 's/^text //p' "$work/editor.log")
+    [[ $held == "$1" ]] || fail "the editor holds '$held', Apertium says '$1'"
+}

@@ -63,10 +63,4 @@ wait_for 60 panel_button_dark || fail "the selection was not translated"
 wait_for 5 clipboard_as_before || fail "the clipboard was not restored after taking the selection"
 expected=$(printf 'Good morning' | apertium -u eng-spa | sed 's/[[:space:]]*$//')
 wait_for 5 active_is "$(quick_panel)" || fail "the Quick Panel did not become the active window"
-xdotool key Return
-pasted() { grep -q '^paste ' "$work/editor.log"; }
-wait_for 10 pasted || fail "nothing was pasted into the editor"
-wait_for 10 clipboard_as_before || fail "the clipboard was not restored after the paste"
-[[ $(grep -c '^paste ' "$work/editor.log") == 1 ]] || fail "the editor got more than one paste"
-[[ $(sed -n 's/^text //p' "$work/editor.log") == "$expected" ]] ||
-    fail "the editor holds '$(sed -n 's/^text //p' "$work/editor.log")', Apertium says '$expected'"
+confirm_single_paste "$expected"
