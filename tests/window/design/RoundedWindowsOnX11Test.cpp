@@ -172,8 +172,10 @@ TEST_F(RoundedWindowsOnX11Test, AFramelessWindowHasAVisibleEdgeOnlyWhileNothingC
     startCompositor();
     EXPECT_TRUE(test::waitUntil([&] { return frameless.content->geometry() == frameless.window.rect(); }));
     frameless.window.hide();
-    pixels = shown(&frameless.window, background, QPoint(60, 60), QStringLiteral("frameless-edge-xcompmgr"));
-    EXPECT_TRUE(near(pixels.pixelColor(120, 0), background));
+    shown(&frameless.window, background, QPoint(60, 60), QStringLiteral("frameless-edge-xcompmgr"));
+    // The compositor may show the window's last frame, edge and all, before its first new paint.
+    const QPoint top = frameless.window.frameGeometry().topLeft() + QPoint(120, 0);
+    EXPECT_TRUE(test::waitUntil([&] { return near(screenPixels(QRect(top, QSize(1, 1))).pixelColor(0, 0), background); }));
 
     stopCompositor();
     const QRect inside = frameless.window.rect().adjusted(WindowEdge::width, WindowEdge::width,
