@@ -71,10 +71,14 @@ std::optional<std::pair<QString, QString>> uninstalledOfferedPair() {
 }
 
 bool waitUntil(const std::function<bool()>& condition) {
+    // The answer is the reading that ended the wait: asking again could catch a screen or a window
+    // in passing and report a condition that held as one that never did.
     QDeadlineTimer bound(60s);
-    while (!condition() && !bound.hasExpired())
+    while (!condition()) {
+        if (bound.hasExpired()) return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    return condition();
+    }
+    return true;
 }
 
 } // namespace tolvane::test

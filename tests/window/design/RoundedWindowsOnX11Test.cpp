@@ -50,6 +50,9 @@ bool near(const QColor& a, const QColor& b) {
            std::abs(a.blue() - b.blue()) <= 3;
 }
 
+// A spot of the screen that no window covers.
+constexpr QPoint bareRoot(50, 700);
+
 // A plain window of the design's window colour under everything the test shows, as the main
 // window would be: the root window of a bare X server is black itself.
 std::unique_ptr<QWidget> backdrop() {
@@ -84,6 +87,12 @@ protected:
         m_compositor.start(QStringLiteral("xcompmgr"), {QStringLiteral("-c")});
         ASSERT_TRUE(m_compositor.waitForStarted());
         ASSERT_TRUE(test::waitUntil([] { return Compositing::instance().isActive(); }));
+        // xcompmgr takes the compositing selection before it redirects the windows and paints: a
+        // window shown in between reaches the screen uncomposited and is then taken over as it
+        // stands, black where it is transparent. Its first painting turns the bare root grey.
+        ASSERT_TRUE(test::waitUntil([] {
+            return near(screenPixels(QRect(bareRoot, QSize(1, 1))).pixelColor(0, 0), QColor(0x80, 0x80, 0x80));
+        }));
     }
     void stopCompositor() {
         m_compositor.terminate();
@@ -91,14 +100,15 @@ protected:
         ASSERT_TRUE(test::waitUntil([] { return !Compositing::instance().isActive(); }));
     }
 
-    // Shows `window` and gives the screen's pixels under it once the plate shows `plate` at
-    // `sample`, a spot of the window that holds no text.
-    QImage shown(QWidget* window, const QColor& plate, QPoint sample, const QString& picture) {
+    // Shows `window` and gives the screen's pixels under it once `sample`, a spot of the window
+    // whose colour the backdrop does not have, shows `colour`. Until then the screen may still show
+    // the backdrop there, or (under a compositor) the window's unpainted, black pixels.
+    QImage shown(QWidget* window, const QColor& colour, QPoint sample, const QString& picture) {
         window->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
         const QRect frame = window->frameGeometry();
         EXPECT_TRUE(test::waitUntil([&] {
-            return near(screenPixels(QRect(frame.topLeft() + sample, QSize(1, 1))).pixelColor(0, 0), plate);
+            return near(screenPixels(QRect(frame.topLeft() + sample, QSize(1, 1))).pixelColor(0, 0), colour);
         }));
         const QImage image = screenPixels(frame);
         image.save(test::outputDirectory() + QStringLiteral("/%1.png").arg(picture));
@@ -117,9 +127,10 @@ protected:
         TolvaneTooltip tooltip(QStringLiteral("Swap languages"),
                                {QStringLiteral("Ctrl"), QStringLiteral("S")});
         tooltip.move(300, 400);
+        // The plate has the backdrop's colour: the last key cap, above its letter, tells them apart.
         const QImage tooltipPixels =
-            shown(&tooltip, TolvanePalette::color(Token::window), QPoint(4, tooltip.height() / 2),
-                  "rounded-tooltip-" + suffix);
+            shown(&tooltip, TolvanePalette::color(Token::panel),
+                  QPoint(tooltip.width() - 11, tooltip.height() / 2 - 6), "rounded-tooltip-" + suffix);
         EXPECT_EQ(nearBlackPixels(tooltipPixels), 0) << suffix.toStdString();
         // Each corner shows the window behind, not a box.
         for (const QPoint corner :
@@ -133,8 +144,10 @@ protected:
     std::unique_ptr<QWidget> m_backdrop;
 };
 
-// A frameless window of the same colour as the backdrop, laid out like the Quick Panel.
+// A frameless window of the same colour as the backdrop, laid out like the Quick Panel, with a
+// spot of the accent colour inside by which the test tells the window on screen from the backdrop.
 struct FramelessWindow {
+    static constexpr QPoint spot{60, 60};
     QWidget window{nullptr, Qt::Tool | Qt::FramelessWindowHint};
     QWidget* content = new QWidget;
     FramelessWindow() {
@@ -142,6 +155,12 @@ struct FramelessWindow {
         palette.setColor(QPalette::Window, TolvanePalette::color(Token::window));
         window.setPalette(palette);
         content->setAutoFillBackground(true);
+        auto* marker = new QWidget(content);
+        QPalette accent;
+        accent.setColor(QPalette::Window, TolvanePalette::color(Token::accent));
+        marker->setPalette(accent);
+        marker->setAutoFillBackground(true);
+        marker->setGeometry(QRect(spot - QPoint(4, 4), QSize(8, 8)));
         auto* layout = new QVBoxLayout(&window);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(content);
@@ -163,7 +182,8 @@ TEST_F(RoundedWindowsOnX11Test, UnderACompositorTheRoundedWindowsShowWhatLiesBeh
 TEST_F(RoundedWindowsOnX11Test, AFramelessWindowHasAVisibleEdgeOnlyWhileNothingComposites) {
     FramelessWindow frameless;
     const QColor background = TolvanePalette::color(Token::window);
-    QImage pixels = shown(&frameless.window, background, QPoint(60, 60), QStringLiteral("frameless-edge-no-compositor"));
+    const QColor accent = TolvanePalette::color(Token::accent);
+    QImage pixels = shown(&frameless.window, accent, FramelessWindow::spot, QStringLiteral("frameless-edge-no-compositor"));
     EXPECT_FALSE(near(pixels.pixelColor(0, 60), background));
     EXPECT_FALSE(near(pixels.pixelColor(120, pixels.height() - 1), background));
     EXPECT_TRUE(near(pixels.pixelColor(1, 60), background));
@@ -172,7 +192,7 @@ TEST_F(RoundedWindowsOnX11Test, AFramelessWindowHasAVisibleEdgeOnlyWhileNothingC
     startCompositor();
     EXPECT_TRUE(test::waitUntil([&] { return frameless.content->geometry() == frameless.window.rect(); }));
     frameless.window.hide();
-    shown(&frameless.window, background, QPoint(60, 60), QStringLiteral("frameless-edge-xcompmgr"));
+    shown(&frameless.window, accent, FramelessWindow::spot, QStringLiteral("frameless-edge-xcompmgr"));
     // The compositor may show the window's last frame, edge and all, before its first new paint.
     const QPoint top = frameless.window.frameGeometry().topLeft() + QPoint(120, 0);
     EXPECT_TRUE(test::waitUntil([&] { return near(screenPixels(QRect(top, QSize(1, 1))).pixelColor(0, 0), background); }));
