@@ -1,22 +1,20 @@
 #include "platform/ProcessorTime.h"
 
-#include <QFile>
-
-#include <unistd.h>
+#include <time.h>
 
 namespace tolvane {
 
+// The process's own processor-time clock: read for each of a pipeline's programs on every request,
+// and a system call each, where reading and parsing /proc/PID/stat cost more than the rest of a
+// request's work in Tolvane. It also counts in nanoseconds rather than the scheduler's ticks.
 Duration processorTimeOf(qint64 pid) {
-    static const long ticksPerSecond = sysconf(_SC_CLK_TCK);
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (pid <= 0 || !stat.open(QIODevice::ReadOnly)) return Duration::zero();
-    const QByteArray line = stat.readAll();
-    // The program's name in brackets may hold blanks; the fields after it start with the state,
-    // and the user and system times are the 12th and 13th of them.
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() <= 12) return Duration::zero();
-    const double ticks = double(fields[11].toLongLong() + fields[12].toLongLong());
-    return std::chrono::duration_cast<Duration>(std::chrono::duration<double>(ticks / ticksPerSecond));
+    clockid_t clock{};
+    timespec used{};
+    if (pid <= 0 || ::clock_getcpuclockid(static_cast<pid_t>(pid), &clock) != 0 ||
+        ::clock_gettime(clock, &used) != 0)
+        return Duration::zero();
+    return std::chrono::duration_cast<Duration>(std::chrono::seconds(used.tv_sec) +
+                                                std::chrono::nanoseconds(used.tv_nsec));
 }
 
 } // namespace tolvane
