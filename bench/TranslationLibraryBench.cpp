@@ -2,9 +2,13 @@
 #include "core/TranslationLibrary.h"
 #include "platform/UserDefaults.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -94,8 +98,31 @@ void loadAndSaveLibrary(benchmark::State& state) {
 }
 BENCHMARK(loadAndSaveLibrary)->Apply(libraryArguments)->Unit(benchmark::kMillisecond);
 
+// The floor under a launch and a save on this disk: the settings file's own bytes read whole into
+// a fresh buffer, then written to a new file, synced and renamed over it, with nothing else done.
+void readAndWriteLibraryFileAlone(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("tolvane/defaults.json");
+    fillStore(path, static_cast<int>(state.range(0)), state.range(1));
+    const QByteArray file = QFile::encodeName(path);
+    const QByteArray temporary = file + ".new";
+    for (auto _ : state) {
+        const int reading = ::open(file.constData(), O_RDONLY | O_CLOEXEC);
+        QByteArray bytes(::lseek(reading, 0, SEEK_END), Qt::Uninitialized);
+        const bool read = ::pread(reading, bytes.data(), bytes.size(), 0) == bytes.size();
+        ::close(reading);
+        const int writing = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        const bool written = ::write(writing, bytes.constData(), bytes.size()) == bytes.size() &&
+                             ::fdatasync(writing) == 0;
+        ::close(writing);
+        if (!read || !written || ::rename(temporary.constData(), file.constData()) != 0)
+            state.SkipWithError("file access failed");
+    }
+}
+BENCHMARK(readAndWriteLibraryFileAlone)->Apply(libraryArguments)->Unit(benchmark::kMillisecond);
+
 // What pressing Save pays: the same-content scan, the whole list encoded, written atomically and
-// read back. Each iteration saves one translation and removes it again (two writes).
+// confirmed. Each iteration saves one translation and removes it again (two writes).
 void saveAndRemoveTranslation(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = dir.filePath("tolvane/defaults.json");

@@ -101,7 +101,8 @@ std::optional<QList<SavedTranslation>> TranslationLibrary::readSaved() {
 std::optional<QList<SavedTranslation>> TranslationLibrary::decodeSaved(const QByteArray& data) {
     // Every change reads the list afresh, which mostly holds what was last read or written:
     // decoding ten thousand translations again would cost more than the save itself.
-    if (m_lastDecoded && data == m_lastDecoded->data) return m_lastDecoded->records;
+    if (m_lastDecoded && (data.isSharedWith(m_lastDecoded->data) || data == m_lastDecoded->data))
+        return m_lastDecoded->records;
     const auto decoded = SavedTranslation::decodeList(data);
     if (!decoded || hasDuplicateIdentity(*decoded)) return std::nullopt;
     m_lastDecoded = {data, *decoded};

@@ -121,17 +121,25 @@ std::optional<PrivateFile::Stamp> PrivateFile::replace(const QByteArray& bytes) 
     // Qt buffers a small write and, when the disk is full, only finds out inside commit(), where it
     // then renames the empty temporary file over the old one. So every step is checked here, up to
     // the data reaching the disk (Qt syncs too, but ignores a failure).
-    const bool written = ::fchmod(file.handle(), mode) == 0 && file.write(bytes) == bytes.size() &&
-                         file.flush() && file.size() == bytes.size() &&
-                         (::fdatasync(file.handle()) == 0 || errno == EINVAL);
-    if (!written) {
+    struct stat written {};
+    const bool complete = ::fchmod(file.handle(), mode) == 0 && file.write(bytes) == bytes.size() &&
+                          file.flush() && file.size() == bytes.size() &&
+                          (::fdatasync(file.handle()) == 0 || errno == EINVAL) &&
+                          ::fstat(file.handle(), &written) == 0;
+    if (!complete) {
         file.cancelWriting();
         return std::nullopt;
     }
     if (!file.commit()) return std::nullopt;
-    const auto stored = read(nullptr);
-    if (!stored || stored->bytes != bytes) return std::nullopt;
-    return stored->stamp;
+    // Every step up to the disk was checked, so reading the bytes back would only read the page
+    // cache again. What remains is to make sure the name now holds this very file, unchanged:
+    // someone else (an editor) may have put theirs in its place or written into it since.
+    const Stamp stored = stamp();
+    const Stamp ours = stampOf(written);
+    if (!stored.exists || stored.device != ours.device || stored.inode != ours.inode ||
+        stored.size != bytes.size() || !(stored.modified == ours.modified))
+        return std::nullopt;
+    return stored;
 }
 
 bool PrivateFile::makeFolder() const {

@@ -118,29 +118,39 @@ JsonValue toJson(const QString& text, Allocator& allocator) {
     return toJson(text.toUtf8(), allocator);
 }
 
-JsonValue encode(const UserDefaults::Value& value, Allocator& allocator) {
+// The value as JSON. Text data is not copied: the value refers to `held`, which takes a share of
+// the caller's bytes and must outlive it.
+JsonValue encode(const UserDefaults::Value& value, Allocator& allocator, QByteArray& held) {
     return std::visit(
-        [&](const auto& held) -> JsonValue {
-            using T = std::decay_t<decltype(held)>;
+        [&](const auto& given) -> JsonValue {
+            using T = std::decay_t<decltype(given)>;
             if constexpr (std::is_same_v<T, QString>) {
-                return toJson(held, allocator);
+                return toJson(given, allocator);
             } else if constexpr (std::is_same_v<T, qint64>) {
-                return JsonValue(static_cast<int64_t>(held));
+                return JsonValue(static_cast<int64_t>(given));
             } else if constexpr (std::is_same_v<T, bool>) {
-                return JsonValue(held);
+                return JsonValue(given);
             } else if constexpr (std::is_same_v<T, QStringList>) {
                 JsonValue list(rapidjson::kArrayType);
-                list.Reserve(static_cast<rapidjson::SizeType>(held.size()), allocator);
-                for (const QString& element : held)
+                list.Reserve(static_cast<rapidjson::SizeType>(given.size()), allocator);
+                for (const QString& element : given)
                     list.PushBack(toJson(element, allocator), allocator);
                 return list;
             } else {
+                const QByteArray& bytes = given;
                 JsonValue data(rapidjson::kObjectType);
-                if (isUtf8Text(held))
-                    data.AddMember(JsonValue(kTextData, allocator), toJson(held, allocator), allocator);
-                else
-                    data.AddMember(JsonValue(kBinaryData, allocator), toJson(held.toBase64(), allocator),
+                if (isUtf8Text(bytes)) {
+                    // Bytes only lent (QByteArray::fromRawData) are copied, as their owner may free them.
+                    held = bytes;
+                    if (!held.data_ptr().isMutable()) held = QByteArray(bytes.constData(), bytes.size());
+                    data.AddMember(JsonValue(kTextData, allocator),
+                                   JsonValue(rapidjson::StringRef(held.constData(),
+                                                                  static_cast<rapidjson::SizeType>(held.size()))),
                                    allocator);
+                } else {
+                    data.AddMember(JsonValue(kBinaryData, allocator), toJson(bytes.toBase64(), allocator),
+                                   allocator);
+                }
                 return data;
             }
         },
@@ -228,10 +238,36 @@ JsonValue* findValue(rapidjson::Document& document, const QByteArray& key) {
     return nullptr;
 }
 
+// A copy that holds every string itself: RapidJSON's own copy only refers to a string that the
+// original refers to, such as text data held beside the document. Nested no deeper than the reader
+// allows.
+JsonValue ownedCopy(const JsonValue& value, Allocator& allocator) {
+    if (value.IsString()) return JsonValue(value.GetString(), value.GetStringLength(), allocator);
+    if (value.IsArray()) {
+        JsonValue list(rapidjson::kArrayType);
+        list.Reserve(value.Size(), allocator);
+        for (const JsonValue& element : value.GetArray())
+            list.PushBack(ownedCopy(element, allocator), allocator);
+        return list;
+    }
+    if (value.IsObject()) {
+        JsonValue object(rapidjson::kObjectType);
+        for (rapidjson::SizeType index = 0; index < value.MemberCount(); ++index) {
+            const auto& member = value.MemberBegin()[index];
+            object.AddMember(JsonValue(member.name.GetString(), member.name.GetStringLength(), allocator),
+                             ownedCopy(member.value, allocator), allocator);
+        }
+        return object;
+    }
+    return JsonValue(value, allocator);
+}
+
 // A copy of `document` with `key` set to `value` where it stood, or added last; without `key` when
-// `value` is null. The value replaced is never copied: it may be the whole saved library.
+// `value` is null. The value replaced is never copied: it may be the whole saved library; nor is the
+// value set, when it is text data, which the copy refers to in `held` instead. Every other member
+// is copied whole, so the copy refers to no bytes but `held`.
 std::unique_ptr<rapidjson::Document> withMember(const rapidjson::Document& document, const QByteArray& key,
-                                                const UserDefaults::Value* value) {
+                                                const UserDefaults::Value* value, QByteArray& held) {
     auto changed = emptyDocument();
     Allocator& allocator = changed->GetAllocator();
     bool placed = false;
@@ -239,11 +275,11 @@ std::unique_ptr<rapidjson::Document> withMember(const rapidjson::Document& docum
         const auto& member = document.MemberBegin()[index];
         const bool isKey = QByteArrayView(member.name.GetString(), member.name.GetStringLength()) == key;
         if (isKey && !value) continue;
-        JsonValue copy = isKey ? encode(*value, allocator) : JsonValue(member.value, allocator);
+        JsonValue copy = isKey ? encode(*value, allocator, held) : ownedCopy(member.value, allocator);
         changed->AddMember(JsonValue(member.name, allocator), copy, allocator);
         placed = placed || isKey;
     }
-    if (value && !placed) changed->AddMember(toJson(key, allocator), encode(*value, allocator), allocator);
+    if (value && !placed) changed->AddMember(toJson(key, allocator), encode(*value, allocator, held), allocator);
     return changed;
 }
 
@@ -350,6 +386,11 @@ std::optional<UserDefaults::Value> UserDefaults::storedValue(const QString& key)
     refresh();
     const JsonValue* stored = findValue(*m_document, key.toUtf8());
     if (!stored) return std::nullopt;
+    // The text data last written goes out as a share of the very bytes, without a copy of them.
+    if (stored->IsObject() && stored->MemberCount() == 1 && !m_heldText.isNull()) {
+        const JsonValue& data = stored->MemberBegin()->value;
+        if (data.IsString() && data.GetString() == m_heldText.constData()) return m_heldText;
+    }
     return decode(*stored);
 }
 
@@ -361,6 +402,7 @@ void UserDefaults::refresh() const {
         return;
     }
     m_document = emptyDocument();
+    m_heldText.clear();
     m_stamp.reset();
     m_loadError = QStringLiteral("The settings file could not be read: %1.").arg(error);
 }
@@ -369,6 +411,7 @@ void UserDefaults::adopt(const PrivateFile::Contents& contents) const {
     m_stamp = contents.stamp;
     m_loadError.reset();
     m_document = emptyDocument();
+    m_heldText.clear();
     if (!contents.stamp.exists) return;
     // Also keeps out a zero byte, where the reader would stop.
     if (hasStrayControlCharacters(contents.bytes)) {
@@ -430,7 +473,8 @@ bool UserDefaults::change(const QString& key, const Value* value) {
     if (m_loadError) return false;
     const QByteArray name = key.toUtf8();
     if (!value && !findValue(*m_document, name)) return true; // nothing to write
-    auto document = withMember(*m_document, name, value);
+    QByteArray held;
+    auto document = withMember(*m_document, name, value, held);
     WriteBuffer buffer;
     // Room for the whole file at once: growing a buffer of megabytes step by step copies it each time.
     buffer.Reserve(static_cast<size_t>(m_stamp ? m_stamp->size : 0) + writtenSizeHint(value));
@@ -444,6 +488,7 @@ bool UserDefaults::change(const QString& key, const Value* value) {
         return false;
     }
     m_document = std::move(document);
+    m_heldText = std::move(held);
     m_stamp = *stamp;
     return true;
 }

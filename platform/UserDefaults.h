@@ -65,7 +65,7 @@ public:
     }
 
     // What the file holds for `key` now, to confirm a write: `value` already reads the file afresh
-    // whenever it changed, and a write only succeeds once the file reads back as written.
+    // whenever it changed, and a write only succeeds once the file holds it on disk.
     template <typename T> std::optional<T> readBack(const QString& key) const { return value<T>(key); }
 
     // False when the document could not be written, or when the file on disk is unreadable; the
@@ -92,6 +92,8 @@ private:
     // What the file held when it was last read or written, and the stamp it had then: a cache of
     // the file, never ahead of it. Always an object.
     mutable std::unique_ptr<rapidjson::Document> m_document;
+    // The text data last written, which the document refers to rather than holds a copy of.
+    mutable QByteArray m_heldText;
     mutable std::optional<PrivateFile::Stamp> m_stamp;
     mutable std::optional<QString> m_loadError;
     // Held while `withLock` runs its body; writes inside take no lock of their own.

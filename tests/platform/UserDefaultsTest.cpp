@@ -132,6 +132,30 @@ TEST_F(UserDefaultsTest, AChangedValueKeepsItsPlace) {
     EXPECT_EQ(UserDefaults(path()).value<qint64>("b"), 2);
 }
 
+// Text data is kept by reference to the bytes written, not copied: it must outlive the caller's
+// bytes, later writes of other keys and writes that fail, and read the same from the file.
+TEST_F(UserDefaultsTest, TextDataOutlivesTheBytesItWasWrittenFrom) {
+    UserDefaults defaults(path());
+    const QByteArray saved = R"([{"source":"the \"cat\"","result":"el «gato»"}])";
+    {
+        QByteArray given = saved;
+        given.detach();
+        ASSERT_TRUE(defaults.set("tolvane.savedTranslations", given));
+        given.fill('x');
+    }
+    ASSERT_TRUE(defaults.set("tolvane.favoritePairs", QStringList{"v2|en|es"}));
+    {
+        QByteArray lent = "lent bytes";
+        ASSERT_TRUE(defaults.set("lent", QByteArray::fromRawData(lent.constData(), lent.size())));
+        lent.fill('x');
+    }
+    ASSERT_TRUE(defaults.set("tolvane.mainWindowPair", QString("v2|en|fr")));
+    EXPECT_EQ(defaults.value<QByteArray>("tolvane.savedTranslations"), saved);
+    EXPECT_EQ(defaults.value<QByteArray>("lent"), QByteArray("lent bytes"));
+    EXPECT_EQ(UserDefaults(path()).value<QByteArray>("tolvane.savedTranslations"), saved);
+    EXPECT_EQ(UserDefaults(path()).value<QByteArray>("lent"), QByteArray("lent bytes"));
+}
+
 TEST_F(UserDefaultsTest, ReadsSeeWhatAnotherProgramWrote) {
     UserDefaults defaults(path());
     ASSERT_TRUE(defaults.set("tolvane.favoritePairs", QStringList{"a", "b"}));
