@@ -179,7 +179,7 @@ refusal_shown_in() {
     atspi find label 'Couldn’t use that shortcut. Choose another combination.' "$1" | grep -q showing
 }
 guide=$(wait_for_window '^Get started with Tolvane$') || fail "the guide did not open"
-xdotool key --window "$guide" Tab Tab space
+xdotool windowactivate --sync "$guide" key Tab Tab space
 wait_for 10 refusal_shown_in 'Get started with Tolvane' || fail "the guide's shortcut page does not show the refusal"
 
 # The settings' Shortcuts pane: the recorder holds the keyboard while it records, so the held

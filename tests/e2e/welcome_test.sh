@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The welcome guide: a first launch (no settings) opens it by itself and it can be walked to its end
-# with Return alone, "Start Translating" leaving the main window active; the next launch opens
-# nothing; a launch after an older guide revision opens the what's-new page once.
+# with Return alone, "Start Translating" leaving the main window active, or closed with Escape; the
+# next launch opens nothing; a launch after an older guide revision opens the what's-new page once.
 set -euo pipefail
 tolvane=$1
 source "$(dirname "$0")/lib.sh"
@@ -27,13 +27,15 @@ guide_shown() { xdotool search --onlyvisible --name "$1" | grep -q .; }
 
 # First launch: the guide greets the user; Return walks it. "Set Up Tolvane…" is the one step that
 # takes Tab (past the headline's tagline) then Space; on every other page Return is the default
-# button.
+# button. Keys go to the active guide through XTest, never with `xdotool key --window`: that sends a
+# key's release by another road once its press has closed the window, and the X server then holds
+# the key down, repeating it into whatever opens next.
 launch
 guide=$(wait_for_window '^Get started with Tolvane$')
 main=$(wait_for_main_window)
 wait_for 5 active_is "$guide"
 [ "$(revision)" = 4 ] || { echo "the guide was not recorded as seen: $(revision)" >&2; exit 1; }
-xdotool key --window "$guide" Tab Tab space
+xdotool key Tab Tab space
 for page in 2 3 4 5; do
     xdotool key Return
     # Still open: Return only moved on (page 6, "You're all set", finishes).
@@ -42,6 +44,22 @@ done
 xdotool key Return
 wait_for 5 bash -c "! xdotool search --onlyvisible --name '^Get started with Tolvane$' | grep -q ."
 wait_for 5 active_is "$main" || { echo "the main window is not active after the guide" >&2; exit 1; }
+quit
+
+# Escape closes the guide from any page, here its third: the main window is left in front, and the
+# tray item's menu opens as before.
+rm -f "$defaults"
+guide_hidden() { ! guide_shown '^Get started with Tolvane$'; }
+launch
+guide=$(wait_for_window '^Get started with Tolvane$')
+main=$(wait_for_main_window)
+wait_for 5 active_is "$guide"
+xdotool key Tab Tab space Return Escape
+wait_for 5 guide_hidden || { echo "Escape did not close the guide" >&2; exit 1; }
+wait_for 5 active_is "$main" || { echo "the main window is not active after Escape" >&2; exit 1; }
+open_tray_menu || { echo "the tray menu did not open after the guide" >&2; exit 1; }
+xdotool key Escape
+wait_for 5 bash -c "$(declare -f tray_menu); ! tray_menu"
 quit
 
 # The next launch: nothing opens by itself. The Quick Panel's round trip through the running
