@@ -2,6 +2,7 @@
 
 #include "platform/gui/Appearance.h"
 #include "window/ResultTextAccessible.h"
+#include "window/StepwiseLayout.h"
 #include "window/WholeLineScrolling.h"
 #include "window/design/AccessibleState.h"
 #include "window/design/SelectionColours.h"
@@ -119,6 +120,7 @@ ResultTextView::ResultTextView(QWidget* parent, Clock& clock)
     // Nothing here is edited, so no replaced text is kept for undoing.
     document()->setUndoRedoEnabled(false);
     document()->documentLayout()->registerHandler(dotsObjectType, m_dots);
+    new StepwiseLayout(*this);
     m_timeline.setInterval(dotStep);
     connect(&m_timeline, &QTimer::timeout, viewport(), qOverload<>(&QWidget::update));
     connect(&CurrentAppearance::instance(), &CurrentAppearance::changed, this, &ResultTextView::applyColors);

@@ -2,6 +2,7 @@
 
 #include "core/UnicodeText.h"
 #include "platform/gui/Appearance.h"
+#include "window/StepwiseLayout.h"
 #include "window/WholeLineScrolling.h"
 #include "window/design/SelectionColours.h"
 #include "window/design/TolvaneFocusRing.h"
@@ -42,6 +43,7 @@ TranslationTextView::TranslationTextView(QWidget* parent) : QTextEdit(parent) {
     }))->setMargins(1, 1);
     setFont(sourceStyle.font());
     sourceStyle.apply(*document());
+    m_layout = new StepwiseLayout(*this);
     setAccessibleName(QStringLiteral("Source text"));
     fullKeyboardAccess = [] {
         return QGuiApplication::styleHints()->tabFocusBehavior() == Qt::TabFocusAllControls;
@@ -80,7 +82,7 @@ void TranslationTextView::replaceText(const QString& text) {
         setTextCursor(cursor);
     });
     document()->setUndoRedoEnabled(true);
-    ensureCursorVisible();
+    m_layout->showCaretOnceLaidOut();
     m_replacing = false;
 }
 
@@ -136,7 +138,7 @@ void TranslationTextView::insertFromMimeData(const QMimeData* source) {
                 cursor.insertText(source->text());
                 setTextCursor(cursor);
             });
-            ensureCursorVisible();
+            m_layout->showCaretOnceLaidOut();
         },
         TranslationInputOrigin::paste);
 }

@@ -10,6 +10,8 @@
 
 namespace tolvane {
 
+class StepwiseLayout;
+
 // The plain-text view of the source editor. It reports every change once, as the whole new text,
 // with why it happened (a paste, or typing: keys, input-method commits, deletion, cut, undo, drops)
 // and whether an input-method composition is still open. On request Tab leaves it for the exit
@@ -64,6 +66,7 @@ private:
     bool m_lastReportedSelection = false;
     bool m_replacing = false;
     QString m_markedText;
+    StepwiseLayout* m_layout;
 };
 
 } // namespace tolvane
