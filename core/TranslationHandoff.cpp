@@ -1,9 +1,11 @@
 #include "core/TranslationHandoff.h"
 
+#include "core/UnicodeText.h"
+
 namespace tolvane {
 
 bool TranslationHandoff::needsTranslation() const {
-    return phase == TranslationPhase::idle() && !source.trimmed().isEmpty();
+    return phase == TranslationPhase::idle() && !isBlank(source);
 }
 
 } // namespace tolvane

@@ -42,7 +42,7 @@ TranslationViewModel::~TranslationViewModel() {
 std::optional<SavedTranslation> TranslationViewModel::currentResult() const {
     if (m_clipboardNeedsText || m_isComposing || !m_phase.translation()) return std::nullopt;
     const SavedTranslation& shown = *m_phase.translation();
-    if (!isCanonicallyEqual(shown.source, m_sourceText.trimmed())) return std::nullopt;
+    if (!isCanonicallyEqual(shown.source, QStringView(m_sourceText).trimmed())) return std::nullopt;
     if (shown.direction.source.rawValue != m_direction.source.rawValue ||
         shown.direction.target.rawValue != m_direction.target.rawValue)
         return std::nullopt;

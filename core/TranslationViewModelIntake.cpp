@@ -18,11 +18,11 @@ void TranslationViewModel::editSource(const QString& text, TranslationInputOrigi
     m_isComposing = composing;
     m_inputOrigin = origin;
     // A typed edit keeps the last translation on display until the new one arrives.
-    if (origin == TranslationInputOrigin::paste || text.trimmed().isEmpty()) m_retainedResult.reset();
+    if (origin == TranslationInputOrigin::paste || isBlank(text)) m_retainedResult.reset();
     m_status.clear();
     m_phase = TranslationPhase::idle();
     // The pair's programs load while the user types, not when the pause ends.
-    if (!composing && !text.trimmed().isEmpty() && m_dependencies.warmUp) m_dependencies.warmUp(m_direction);
+    if (!composing && !isBlank(text) && m_dependencies.warmUp) m_dependencies.warmUp(m_direction);
     scheduleTranslation();
     stateChanged();
 }
@@ -41,7 +41,7 @@ void TranslationViewModel::setSourceFromClipboard(const QString& text) {
 bool TranslationViewModel::useClipboardText() {
     if (isBusy()) return false;
     const auto text = m_host.clipboard.readText ? m_host.clipboard.readText() : std::nullopt;
-    if (text && !text->trimmed().isEmpty()) {
+    if (text && !isBlank(*text)) {
         setSourceFromClipboard(*text);
         return true;
     }
@@ -169,7 +169,7 @@ void TranslationViewModel::openInMainWindow() {
     switch (m_phase.kind()) {
     case TranslationPhase::Kind::success: {
         const SavedTranslation& shown = *m_phase.translation();
-        if (shown.source == m_sourceText.trimmed() &&
+        if (shown.source == QStringView(m_sourceText).trimmed() &&
             shown.direction.source.rawValue == m_direction.source.rawValue &&
             shown.direction.target.rawValue == m_direction.target.rawValue)
             handoff.phase = m_phase;

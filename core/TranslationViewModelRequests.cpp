@@ -3,6 +3,7 @@
 #include "core/PreparationStatus.h"
 #include "core/TranslationSwap.h"
 #include "core/TranslationViewModel.h"
+#include "core/UnicodeText.h"
 #include "platform/Locale.h"
 
 #include <QLocale>
@@ -35,7 +36,7 @@ void TranslationViewModel::noteInputChanged() {
 
 void TranslationViewModel::scheduleTranslation() {
     m_debounceTask.cancel();
-    if (m_isComposing || m_automaticTranslationSuspended || m_sourceText.trimmed().isEmpty() ||
+    if (m_isComposing || m_automaticTranslationSuspended || isBlank(m_sourceText) ||
         currentResult())
         return;
     // Counted from the last input change, so a schedule made when a long request finishes fires at

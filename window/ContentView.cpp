@@ -2,6 +2,7 @@
 
 #include "core/BetaGuidance.h"
 #include "core/TranslationLanguageCatalog.h"
+#include "core/UnicodeText.h"
 #include "window/AppSettingsActions.h"
 #include "window/LanguagePicker.h"
 #include "window/NativeWindowControls.h"
@@ -43,10 +44,6 @@ namespace {
 
 constexpr int padding = 12;
 constexpr int controlsSpacing = 16;
-
-bool isBlank(const QString& text) {
-    return text.trimmed().isEmpty();
-}
 
 } // namespace
 

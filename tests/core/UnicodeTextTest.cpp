@@ -20,11 +20,22 @@ TEST(UnicodeTextTest, TextsCompareAsUnicodeText) {
         {"a letter with and without its mark", u"cafe"_qs, u"café"_qs, false},
         {"a compatibility form", u"\uFB01"_qs, u"fi"_qs, false},
         {"different accented texts", u"La reunión"_qs, u"La reunion"_qs, false},
+        {"different plain texts", u"The dog"_qs, u"The cat"_qs, false},
+        {"a Latin-1 letter and the same decomposed", u"\u00E9t\u00E9"_qs, u"e\u0301te\u0301"_qs, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(isCanonicallyEqual(c.a, c.b), c.equal) << c.name;
         EXPECT_EQ(isCanonicallyEqual(c.b, c.a), c.equal) << c.name;
+        // A part of a longer text compares alike.
+        const QString padded = u"  "_qs + c.b + u"\n"_qs;
+        EXPECT_EQ(isCanonicallyEqual(c.a, QStringView(padded).trimmed()), c.equal) << c.name;
     }
+}
+
+TEST(UnicodeTextTest, BlankTextHoldsOnlyWhiteSpace) {
+    EXPECT_TRUE(isBlank(u""_qs));
+    EXPECT_TRUE(isBlank(u" \t\n\u2028\u0085\u00A0"_qs));
+    EXPECT_FALSE(isBlank(u"  a  "_qs));
 }
 
 } // namespace

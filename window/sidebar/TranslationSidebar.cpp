@@ -2,6 +2,7 @@
 
 #include "core/TranslationLibrary.h"
 #include "core/TranslationViewModel.h"
+#include "core/UnicodeText.h"
 #include "window/AppSettingsActions.h"
 #include "window/design/AccessibleState.h"
 #include "window/design/TolvaneFocusRing.h"
@@ -119,7 +120,7 @@ private:
 
 TranslationSidebar::ViewState TranslationSidebar::ViewState::of(const TranslationViewModel& view,
                                                                 const TranslationLibrary& library) {
-    return {view.direction(), view.sourceText().trimmed().isEmpty(), view.isBusy() || view.isComposing(),
+    return {view.direction(), isBlank(view.sourceText()), view.isBusy() || view.isComposing(),
             Listing::selectedSavedID(library.saved(), view.currentResult())};
 }
 
