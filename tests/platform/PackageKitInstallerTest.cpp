@@ -163,7 +163,8 @@ protected:
         kit.reset();
         QDBusConnection::disconnectFromBus("fake-packagekit");
         QDBusConnection::disconnectFromBus("client");
-        m_daemon.kill();
+        // Ended by a signal it handles, the daemon removes its socket from /tmp.
+        m_daemon.terminate();
         m_daemon.waitForFinished();
     }
 

@@ -40,7 +40,8 @@ protected:
         bus.reset();
         QDBusConnection::disconnectFromBus(QStringLiteral("tolvane"));
         QDBusConnection::disconnectFromBus(QStringLiteral("caller"));
-        daemon.kill();
+        // Ended by a signal it handles, the daemon removes its socket from /tmp.
+        daemon.terminate();
         daemon.waitForFinished();
     }
 
