@@ -70,12 +70,19 @@ QFont TolvaneTextStyle::font() const {
 }
 
 TolvaneTextStyle TolvaneTextStyle::forTranslation(const QString& text) {
-    // Counting stops at the 161st character: a long translation is not walked to its end.
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    int count = 0;
-    while (count <= 160 && finder.toNextBoundary() != -1)
-        ++count;
-    return TolvaneTextStyle(count > 160 ? 7 : 6);
+    // Only the first 161 characters count. A boundary finder reads its whole text up front, so it is
+    // given a growing beginning: a boundary before the beginning's end is one of the whole text.
+    for (qsizetype length = 1024;; length *= 4) {
+        const bool whole = length >= text.size();
+        const QString beginning = whole ? text : text.first(length);
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, beginning);
+        int count = 0;
+        qsizetype boundary = 0;
+        while (count <= 160 && (boundary = finder.toNextBoundary()) != -1 && (whole || boundary < length))
+            ++count;
+        if (count > 160) return TolvaneTextStyle(7);
+        if (whole) return TolvaneTextStyle(6);
+    }
 }
 
 void TolvaneTextStyle::apply(QTextDocument& document) const {

@@ -124,6 +124,11 @@ TEST(TolvaneTextStyleTest, ATranslationOfMoreThan160CharactersGetsTheSmallerStyl
         {"161 letters", QString(161, QLatin1Char('a')), 7},
         {"160 emoji of several code points", family.repeated(160), 6},
         {"161 emoji", family.repeated(161), 7},
+        // Longer than the first beginning counted, cut inside a character.
+        {"a letter and 159 emoji", QStringLiteral("b") + family.repeated(159), 6},
+        {"a letter and 160 emoji", QStringLiteral("b") + family.repeated(160), 7},
+        {"160 letters of ten marks each", QStringLiteral("a\u0301\u0302\u0303\u0304\u0306\u0307\u0308\u030A\u030B\u030C").repeated(160), 6},
+        {"161 letters of ten marks each", QStringLiteral("a\u0301\u0302\u0303\u0304\u0306\u0307\u0308\u030A\u030B\u030C").repeated(161), 7},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TolvaneTextStyle::forTranslation(c.text).index(), c.style) << c.name;
