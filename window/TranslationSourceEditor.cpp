@@ -45,7 +45,7 @@ TranslationSourceEditor::TranslationSourceEditor(QWidget* parent)
 }
 
 void TranslationSourceEditor::setText(const QString& text) {
-    if (m_textView->hasMarkedText() || isCanonicallyEqual(m_textView->toPlainText(), text)) return;
+    if (m_textView->hasMarkedText() || isCanonicallyEqual(m_textView->reportedText(), text)) return;
     m_textView->replaceText(text);
 }
 

@@ -71,6 +71,7 @@ QString TranslationTextView::currentText() const {
 
 void TranslationTextView::replaceText(const QString& text) {
     m_replacing = true;
+    m_reportedText = text;
     // The style goes on the empty document first and every inserted line takes it. Undo is off
     // while the text goes in: the old text's history goes with it.
     setPlainText(QString());
@@ -182,15 +183,18 @@ void TranslationTextView::performEdit(const std::function<void()>& operation,
     if (m_editDepth == 0) {
         const QString after = currentText();
         const bool composing = hasMarkedText();
-        if (!isCanonicallyEqual(before, after) || wasComposing != composing)
+        if (!isCanonicallyEqual(before, after) || wasComposing != composing) {
+            m_reportedText = after;
             emit edited(after, m_origin, composing);
+        }
     }
     m_origin = resting;
 }
 
 void TranslationTextView::textDidChange() {
     if (m_replacing || m_editDepth > 0) return;
-    emit edited(currentText(), m_origin, hasMarkedText());
+    m_reportedText = currentText();
+    emit edited(m_reportedText, m_origin, hasMarkedText());
 }
 
 void TranslationTextView::selectionDidChange() {

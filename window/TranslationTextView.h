@@ -27,6 +27,9 @@ public:
 
     // The document's text with any marked text at the caret.
     QString currentText() const;
+    // The text as last reported or replaced, which is the current text up to composition forms;
+    // unlike the current text it is not copied out of the document again.
+    const QString& reportedText() const { return m_reportedText; }
     bool hasMarkedText() const { return !m_markedText.isEmpty(); }
 
     // Replaces the text as the host asks: caret at the end, nothing to undo, no edit report.
@@ -66,6 +69,7 @@ private:
     bool m_lastReportedSelection = false;
     bool m_replacing = false;
     QString m_markedText;
+    QString m_reportedText;
     StepwiseLayout* m_layout;
 };
 
