@@ -20,6 +20,11 @@ namespace {
 constexpr qsizetype kLongestAbandonedRequest = 32 * 1024;
 // What starting a pipeline costs until it has been measured once.
 constexpr Duration kTypicalStartup = std::chrono::milliseconds(150);
+// Sent through freshly started programs ahead of the user's first request, its answer dropped: each
+// program does much of its work for the first text only once (the first request cost five times a
+// warm one, and about half that after this text). Letters, digits and punctuation, so that it
+// serves every language.
+constexpr QLatin1StringView kPrimer(R"(A b c d e f g h i j k l m n o p q r s t u v w x y z. 0 1 2 3 4 5 6 7 8 9, (x) "y" z!)");
 
 // One request in the pipeline.
 struct Flight {
@@ -355,7 +360,14 @@ void ApertiumPipeline::warmUp() {
     m_state->busy = true;
     startTask([state = m_state](CancellationToken) -> QCoro::Task<> {
         const auto started = co_await State::start(state, CancellationToken());
-        if (started == State::Start::running) state->scheduleIdleStop();
+        if (started == State::Start::running) {
+            // Still holding the turn: a request that comes meanwhile waits for the primer's answer,
+            // which nobody sees, instead of being mistaken for it. A pipeline that fails on it is
+            // stopped, and the next request starts it afresh.
+            const auto primer = state->send(toStream(QString(kPrimer)));
+            co_await primer->wakeup.until(CancellationToken());
+            if (state->isRunning()) state->scheduleIdleStop();
+        }
         if (started != State::Start::handedOver) state->release();
     });
 }

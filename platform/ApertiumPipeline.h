@@ -51,8 +51,9 @@ public:
     // its answer is read and dropped so the next request gets its own.
     QCoro::Task<TranslationResponse> translate(QString text, CancellationToken token);
 
-    // Starts the programs ahead of a request, so that the request finds them loaded; nothing when
-    // they run already or a request is under way.
+    // Starts the programs ahead of a request and runs a text of its own through them, so that the
+    // request finds them loaded and past their first-time work; nothing when they run already or a
+    // request is under way.
     void warmUp();
 
     bool isRunning() const;

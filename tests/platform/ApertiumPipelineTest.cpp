@@ -109,6 +109,24 @@ TEST(ApertiumPipelineTest, TwoRequestsAtOnceAreBothAnsweredInOrder) {
     EXPECT_EQ(answers, (QStringList{apertiumCommand("The dog sleeps."), apertiumCommand("The cat eats.")}));
 }
 
+// Warming up runs a text of its own through the programs; requests that come while it starts them
+// or waits for that text's answer must each get their own answer, never the warm-up's.
+TEST(ApertiumPipelineTest, RequestsMadeWhileWarmingUpGetTheirOwnAnswers) {
+    ApertiumPipeline pipeline(ApertiumModes(), "eng-spa", Clock::live());
+    pipeline.warmUp();
+    QStringList answers;
+    const auto ask = [&](const QString& text) {
+        startTask([&, text](CancellationToken token) -> QCoro::Task<> {
+            answers << textOf(co_await pipeline.translate(text, token));
+        });
+    };
+    ask("The dog sleeps.");
+    ASSERT_TRUE(waitUntil([&] { return pipeline.isRunning(); }));
+    ask("The cat eats.");
+    ASSERT_TRUE(waitUntil([&] { return answers.size() == 2; }));
+    EXPECT_EQ(answers, (QStringList{apertiumCommand("The dog sleeps."), apertiumCommand("The cat eats.")}));
+}
+
 TEST(ApertiumPipelineTest, ACancelledRequestEndsAtOnceAndTheNextGetsItsOwnAnswer) {
     ApertiumPipeline pipeline(ApertiumModes(), "eng-spa", Clock::live());
     ASSERT_FALSE(textOf(test::run(pipeline.translate("warm up", {}))).isEmpty());
