@@ -194,7 +194,7 @@ TEST_F(DiagnosticsReportViewTest, ThePreviewShowsTheKeyboardFocus) {
         DiagnosticsReportView view(makeReview());
         view.show();
         QApplication::setActiveWindow(&view);
-        EXPECT_GE(test::focusRingContrast(*view.preview()), 3.0);
+        EXPECT_GE(test::focusRingContrast(*view.preview(), view.preview()->parentWidget()), 3.0);
     }
     CurrentAppearance::instance().set(Appearance::light);
 }

@@ -86,7 +86,8 @@ QSize TolvaneActionButton::sizeHint() const {
 void TolvaneActionButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     TolvaneActionButtonStyle::paint(painter, QRectF(rect()), text(), m_isPrimary, isEnabled(), isDown());
-    TolvaneFocusRing::paintIfShown(painter, *this, cornerRadius);
+    TolvaneFocusRing::paintIfShown(painter, *this, cornerRadius,
+                                   m_isPrimary ? TolvaneFocusRing::Surface::ink : TolvaneFocusRing::Surface::window);
 }
 
 bool TolvaneActionButton::hitButton(const QPoint& position) const {

@@ -40,8 +40,11 @@ private:
     using QObject::QObject;
 };
 
-QPen ringPen() {
-    QPen pen(TolvanePalette::color(TolvanePalette::Token::focusRing), lineWidth);
+QPen ringPen(Surface surface = Surface::window) {
+    Appearance appearance = CurrentAppearance::instance().value();
+    if (surface == Surface::ink)
+        appearance = appearance == Appearance::dark ? Appearance::light : Appearance::dark;
+    QPen pen(TolvanePalette::color(TolvanePalette::Token::focusRing, appearance), lineWidth);
     pen.setJoinStyle(Qt::RoundJoin);
     return pen;
 }
@@ -72,19 +75,19 @@ void paintEllipse(QPainter& painter, const QRectF& bounds) {
     painter.restore();
 }
 
-void paint(QPainter& painter, const QRectF& bounds, qreal radius) {
+void paint(QPainter& painter, const QRectF& bounds, qreal radius, Surface surface) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setOpacity(1);
-    painter.setPen(ringPen());
+    painter.setPen(ringPen(surface));
     painter.setBrush(Qt::NoBrush);
     const qreal half = lineWidth / 2;
     painter.drawRoundedRect(inset(bounds), std::max<qreal>(0, radius - half), std::max<qreal>(0, radius - half));
     painter.restore();
 }
 
-void paintIfShown(QPainter& painter, const QWidget& widget, qreal radius) {
-    if (isShown(widget)) paint(painter, QRectF(widget.rect()), radius);
+void paintIfShown(QPainter& painter, const QWidget& widget, qreal radius, Surface surface) {
+    if (isShown(widget)) paint(painter, QRectF(widget.rect()), radius, surface);
 }
 
 } // namespace tolvane::TolvaneFocusRing

@@ -14,6 +14,11 @@ namespace TolvaneFocusRing {
 
 inline constexpr qreal lineWidth = 2;
 
+// What the ring lies on: the window's own surfaces, or the ink that fills a primary button. The
+// ink is the inverse of the window, so a ring on it takes the other appearance's shade: the
+// window's own shade is too close to the ink to be seen.
+enum class Surface { window, ink };
+
 // Whether `widget` draws its ring now.
 bool isShown(const QWidget& widget);
 // Marks the window's focus as moved by keyboard, for moves that Qt does not count as such (focus
@@ -22,9 +27,9 @@ void noteKeyboardMove(QWidget& widget);
 
 // Draw the ring inside `bounds`, following a circle or a rounded rectangle.
 void paintEllipse(QPainter& painter, const QRectF& bounds);
-void paint(QPainter& painter, const QRectF& bounds, qreal cornerRadius);
+void paint(QPainter& painter, const QRectF& bounds, qreal cornerRadius, Surface surface = Surface::window);
 // Both at once: the ring when `widget` shows it, over a rounded rectangle of its whole rectangle.
-void paintIfShown(QPainter& painter, const QWidget& widget, qreal radius);
+void paintIfShown(QPainter& painter, const QWidget& widget, qreal radius, Surface surface = Surface::window);
 
 } // namespace TolvaneFocusRing
 

@@ -33,7 +33,8 @@ public:
         tooltipBorder,
         toastShadow,
         // The keyboard focus ring: the accent, darkened in the light appearance to stand out at
-        // least 3:1 from every surface it is drawn on.
+        // least 3:1 from every surface of the window it is drawn on (a ring on the ink of a
+        // primary button takes the other appearance's shade).
         focusRing,
         // Not dynamic: the same in both appearances, or derived from another token.
         accent,
