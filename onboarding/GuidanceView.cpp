@@ -60,7 +60,6 @@ GuidanceView::GuidanceView(GuidancePage page, GuidanceWindowPresenter& presenter
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_welcome);
-    setFocusProxy(m_welcome);
 
     for (auto signal : {&AppSettingsModel::shortcutChanged, &AppSettingsModel::shortcutErrorChanged,
                         &AppSettingsModel::shortcutFailuresChanged})

@@ -19,8 +19,6 @@ GuidanceWindow::GuidanceWindow()
     setFixedSize(fixedSize);
     AccessibleWindow::declareDialog(*this);
     setAttribute(Qt::WA_QuitOnClose, false);
-    // The window itself holds the focus after each showing, so no control is picked for the user.
-    setFocusPolicy(Qt::StrongFocus);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     connect(&CurrentAppearance::instance(), &CurrentAppearance::changed, this, qOverload<>(&QWidget::update));
@@ -43,9 +41,6 @@ void GuidanceWindow::setContent(QWidget* content) {
     }
     m_content = content;
     if (content) layout()->addWidget(content);
-    // The content answers the keys that reach the window while no control is focused (Return for
-    // its default action, for instance); Escape still comes back here.
-    setFocusProxy(content);
 }
 
 void GuidanceWindow::keyPressEvent(QKeyEvent* event) {
@@ -54,14 +49,6 @@ void GuidanceWindow::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
-}
-
-void GuidanceWindow::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && clearsFocusOnKey) {
-        clearsFocusOnKey = false;
-        setFocus();
-    }
 }
 
 void GuidanceWindow::paintEvent(QPaintEvent*) {
@@ -104,8 +91,6 @@ void GuidanceWindowPresenter::present(GuidancePage page) {
     m_window->show();
     m_window->raise();
     activate(m_window);
-    m_window->setFocus();
-    m_window->clearsFocusOnKey = !m_window->isActiveWindow();
 }
 
 void GuidanceWindowPresenter::destroyWindow() {

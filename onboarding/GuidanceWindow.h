@@ -20,9 +20,6 @@ public:
     static QString title(GuidancePage page);
 
     std::function<void()> dismissGuidance;
-    // Set when the window was shown without becoming active at once: no control takes the focus
-    // when it does.
-    bool clearsFocusOnKey = false;
 
     // Replaces whatever the window showed before.
     void setContent(QWidget* content);
@@ -30,7 +27,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -59,7 +55,7 @@ public:
     void install();
 
     // Content first, then the window: made on first use, titled for the page, centred only when it
-    // was hidden, brought forward with no control focused.
+    // was hidden, brought forward. The content decides where its focus starts when it shows.
     void present(GuidancePage page);
     void dismiss();
     // Retitles the window for the guide and records it as seen.

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace tolvane {
@@ -41,8 +42,8 @@ WelcomeView::WelcomeView(WelcomeMode mode, WelcomeValues values, WelcomeCommands
     : QWidget(parent), m_mode(mode), m_values(std::move(values)), m_commands(std::move(commands)),
       m_settlesMark(settlesMark), m_recorder(recorder), m_clock(clock), m_pageArea(new QWidget(this)) {
     setFixedSize(fixedSize);
-    // The window hands its focus here, and on to the page's headline: Return and Ctrl+[ reach the
-    // footer's actions from the page's texts, which Tab walks in reading order with the controls.
+    // The focus starts on the page's headline: Return and Ctrl+[ reach the footer's actions from the
+    // page's texts, which Tab walks in reading order with the controls.
     setFocusPolicy(Qt::NoFocus);
     if (m_recorder) {
         m_recorder->hide();
@@ -67,8 +68,6 @@ WelcomeView::WelcomeView(WelcomeMode mode, WelcomeValues values, WelcomeCommands
 
     m_currentPage = makePage(currentBody());
     m_currentPage->show();
-    // The window's focus goes to the page's headline, so a screen reader starts reading there.
-    setFocusProxy(m_currentPage->headline());
     updateFooter();
     orderTabStops();
 }
@@ -208,7 +207,6 @@ void WelcomeView::replacePages(bool bodyChanged) {
         }
         m_currentPage->show();
         m_currentPage->raise();
-        setFocusProxy(m_currentPage->headline());
         orderTabStops();
     }
     if (m_animatesChange && m_outgoingPage) {
@@ -333,6 +331,14 @@ void WelcomeView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void WelcomeView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Each showing starts on the page's headline, so a screen reader starts reading there. The
+    // headline takes the focus itself: as the view's focus proxy it would make the view and the
+    // window around it say they are focused too, and a screen reader would read the window.
+    if (!event->spontaneous() && m_currentPage) m_currentPage->headline()->setFocus(Qt::OtherFocusReason);
 }
 
 void WelcomeView::paintEvent(QPaintEvent*) {

@@ -6,6 +6,11 @@
 #include "settings/SettingsViewFixture.h"
 #include "support/TestSupport.h"
 
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 using namespace tolvane;
@@ -101,6 +106,34 @@ TEST_F(GuidanceViewTest, LeavingTheLanguageHelpRecordsTheGuideAsSeen) {
     view->welcomeView()->runLeadingAction(); // "How to Use Tolvane"
     EXPECT_EQ(settings.defaults.value<qint64>(BetaGuidance::seenRevisionKey), BetaGuidance::currentRevision);
     EXPECT_EQ(presenter.window()->windowTitle(), "Get started with Tolvane");
+}
+
+// Every page opens on its headline, and at every stop of Tab only the control Tab reached says it
+// is focused: a screen reader reads that control, never the window or a pane around it.
+TEST_F(GuidanceViewTest, EveryStopIsTheOneControlThatSaysItIsFocused) {
+    const auto saysFocused = [](QWidget* widget) {
+        return QAccessible::queryAccessibleInterface(widget)->state().focused;
+    };
+    for (const GuidancePage page : {GuidancePage::getStarted, GuidancePage::languages, GuidancePage::whatsNew}) {
+        SCOPED_TRACE(GuidanceWindow::title(page).toStdString());
+        guidance.show(page);
+        GuidanceWindow* window = presenter.window();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QWidget* headline = view->welcomeView()->currentPage()->headline();
+        ASSERT_TRUE(test::waitUntil([&] { return QApplication::focusWidget() == headline; }));
+        QWidget* stop = headline;
+        for (int step = 0; step < 30; ++step) {
+            SCOPED_TRACE(QAccessible::queryAccessibleInterface(stop)->text(QAccessible::Name).toStdString());
+            EXPECT_TRUE(saysFocused(stop));
+            for (QWidget* around = stop->parentWidget(); around; around = around->parentWidget())
+                EXPECT_FALSE(saysFocused(around)) << around->metaObject()->className();
+            QTest::keyClick(stop, Qt::Key_Tab);
+            stop = QApplication::focusWidget();
+            ASSERT_NE(stop, nullptr);
+            if (stop == headline) break;
+        }
+        EXPECT_EQ(stop, headline) << "Tab comes round to the headline";
+    }
 }
 
 } // namespace

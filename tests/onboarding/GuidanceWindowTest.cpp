@@ -67,7 +67,7 @@ TEST_F(GuidanceWindowTest, TheFirstShowingMakesACentredWindowTitledForThePage) {
     EXPECT_EQ(window->size(), QSize(640, 440));
     EXPECT_EQ(window->pos(), centredOrigin());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Get started with Tolvane"));
-    // The page itself may hold the focus (to answer Return), but none of its controls.
+    // No control of the page is picked for the user: the page decides where its focus starts.
     EXPECT_EQ(qobject_cast<QLineEdit*>(window->focusWidget()), nullptr);
     EXPECT_EQ(storedRevision(), 4);
 }

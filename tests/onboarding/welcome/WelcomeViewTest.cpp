@@ -278,7 +278,6 @@ TEST_F(WelcomeViewTest, TheFocusStartsOnTheHeadlineAndTabReadsThePageInOrder) {
         view->show();
         view->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
-        view->setFocus();
         QWidget* headline = view->currentPage()->headline();
         ASSERT_EQ(QApplication::focusWidget(), headline);
 
@@ -295,6 +294,7 @@ TEST_F(WelcomeViewTest, TheFocusStartsOnTheHeadlineAndTabReadsThePageInOrder) {
         const auto inFooter = [&](QWidget* stop) { return !view->currentPage()->isAncestorOf(stop); };
         const auto firstInFooter = std::find_if(stops.begin(), stops.end(), inFooter);
         EXPECT_TRUE(std::all_of(firstInFooter, stops.end(), inFooter));
+        EXPECT_TRUE(stops.contains(view->primaryButton())) << "Tab reaches the footer";
         for (QWidget* stop : stops)
             EXPECT_FALSE(QAccessible::queryAccessibleInterface(stop)->text(QAccessible::Name).isEmpty())
                 << stop->metaObject()->className();
