@@ -6,7 +6,9 @@
 # each settings pane shows a focus ring of at least 3:1 on the X server's own pictures.
 set -euo pipefail
 tolvane=$1
+pictures=$2
 source "$(dirname "$0")/lib.sh"
+mkdir -p "$pictures"
 
 defaults="$XDG_CONFIG_HOME/tolvane/defaults.json"
 printf '{\n    "tolvane.guidance.seenRevision": 4,\n    "tolvane.mainWindowPair": "v2|en|es",\n    "tolvane.quickPanelPair": "v2|en|es"\n}\n' >"$defaults"
@@ -54,7 +56,7 @@ tab_to 'push button' 'Show sidebar' ctrl+shift+Tab
 key space
 wait_for 10 focus_is 'push button' 'Hide sidebar'
 # Every stop of the window, the sidebar's too, shows its ring at least 3:1 on the X server's picture.
-ring_walk "$window" ctrl+Tab
+ring_walk "$window" ctrl+Tab "$pictures/e2e-focus-main"
 tab_to 'push button' 'Remove from saved:' ctrl+Tab
 
 # Space on a remove button: the focus stays on the remove button of the row that took its place,
@@ -97,7 +99,7 @@ wait_for 30 translation_is "$(apertium_says Hello)"
 printf 'Good evening' | "$tolvane" --translate >/dev/null
 wait_for 20 quick_panel
 wait_for 20 focus_is text 'Translation result'
-ring_walk "$(quick_panel)" ctrl+Tab
+ring_walk "$(quick_panel)" ctrl+Tab "$pictures/e2e-focus-quick-panel"
 key Escape
 panel_gone() { ! quick_panel >/dev/null; }
 wait_for 10 panel_gone
@@ -107,10 +109,10 @@ key ctrl+comma
 settings_window() { xdotool search --onlyvisible --name '^Settings$' 2>/dev/null | head -n1 | grep .; }
 wait_for 20 settings_window
 settings=$(settings_window)
-ring_walk "$settings" Tab
+ring_walk "$settings" Tab "$pictures/e2e-focus-settings-general"
 for section in Shortcuts 'Selected text' Languages About; do
     tab_to 'list item' ''
     key Down
     wait_for 10 focus_is 'list item' "$section"
-    ring_walk "$settings" Tab
+    ring_walk "$settings" Tab "$pictures/e2e-focus-settings-${section// /-}"
 done

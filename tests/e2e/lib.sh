@@ -143,8 +143,9 @@ focus_is() {
     now=$(focused) || return 1
     [[ $now == "$1|$2"* ]]
 }
-# ring_walk WINDOW [KEY]: walks the window by KEY (Tab by default) once around and fails when a stop's
-# focus ring stands out less than 3:1 on the screen; prints each stop's contrast.
+# ring_walk WINDOW [KEY [PICTURES]]: walks the window by KEY (Tab by default) once around and fails
+# when a stop's focus ring stands out less than 3:1 on the screen, or a window or pane holds the
+# focus; prints each stop's contrast, and pictures each stop as PICTURES-NN.png when given.
 ring_walk() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/ring_walk.py" "$@"; }
 # tab_to ROLE NAME_PREFIX [KEY]: presses KEY (Tab by default) until the focus is there, at most 40 times.
 focus_moved_from() { [[ $(focused) != "$1" ]]; }

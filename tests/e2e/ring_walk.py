@@ -2,9 +2,13 @@
 """Walks one of Tolvane's windows by keyboard and measures the focus ring at every stop on the X
 server's own pictures.
 
-  ring_walk.py WINDOW [KEY]   presses KEY (Tab by default) until the focus comes back to the first
+  ring_walk.py WINDOW [KEY [PICTURES]]
+                              presses KEY (Tab by default) until the focus comes back to the first
                               stop it reached; prints "contrast|role|name" for each stop and exits
-                              with 1 when a stop's ring stands out less than 3:1
+                              with 1 when a stop's ring stands out less than 3:1, or when the
+                              focus rests on no control (a window or a pane says it is focused);
+                              with PICTURES, the window as it showed each stop's ring is written
+                              to PICTURES-01.png, PICTURES-02.png and so on
 
 The window is pictured before each key and again once the focus has moved. At the new stop, the
 pixels that changed are compared with what lay there before (WCAG's contrast ratio). The ring may
@@ -26,6 +30,9 @@ OUTSIDE = 2  # how far past the stop's rectangle a ring may reach
 SIDE = 4  # how thick a side of the ring is looked for
 LEFT_BEHIND = 1  # the margin around the stop left, whose pixels are not counted
 TIMEOUT = 10  # seconds; a waited-for change that never comes ends the wait
+# Roles of what holds controls, never a control itself: a screen reader that finds one of them
+# focused reads the window, not what the user moved to.
+CONTAINERS = {"dialog", "frame", "window", "filler", "panel"}
 
 
 def window_rectangle(window):
@@ -65,6 +72,10 @@ class Picture:
         if fields[:1] != [b"P6"] or len(fields) < 4:
             return b""
         return data[at + 1:]
+
+    def save(self, path):
+        header = f"P6\n{self.width} {self.height}\n255\n".encode()
+        subprocess.run(["convert", "ppm:-", path], input=header + self.pixels, check=True)
 
     def complete(self):
         return len(self.pixels) == self.width * self.height * 3
@@ -164,14 +175,16 @@ def wait_for(condition):
 
 
 def main(argv):
-    if len(argv) not in (2, 3):
+    if len(argv) not in (2, 3, 4):
         print(__doc__, file=sys.stderr)
         return 2
     window = argv[1]
-    key = argv[2] if len(argv) == 3 else "Tab"
+    key = argv[2] if len(argv) >= 3 else "Tab"
+    pictures = argv[3] if len(argv) == 4 else None
     area = window_rectangle(window)
     start = None
     failures = 0
+    stops = 0
     # What the screen showed once the ring of the last stop was there is what it shows before the
     # next key.
     shown = [None]
@@ -202,7 +215,13 @@ def main(argv):
         wait_for(ringed)
         role, name = description.split("|")[:2]
         print(f"{measured[0]:.2f}|{role}|{name}", flush=True)
+        if pictures and shown[0]:
+            stops += 1
+            shown[0].save(f"{pictures}-{stops:02}.png")
         if measured[0] < MINIMUM:
+            failures += 1
+        if role in CONTAINERS:
+            print(f"the focus rests on no control: {role} {name}", file=sys.stderr)
             failures += 1
     print("the walk never came back to its first stop", file=sys.stderr)
     return 1
