@@ -30,15 +30,20 @@ StorageResult<std::optional<QByteArray>> DefaultsTranslationLibraryStorage::load
     return TranslationStorageError::invalidStoredValue;
 }
 
-// A write the settings accept is on disk as written: they check every step of it.
 std::optional<TranslationStorageError>
 DefaultsTranslationLibraryStorage::saveFavorites(const QStringList& ids) {
     if (!m_defaults.set(m_favoritesKey, ids)) return TranslationStorageError::writeNotAccepted;
+    const auto stored = loadFavorites();
+    if (const auto* error = std::get_if<TranslationStorageError>(&stored)) return *error;
+    if (std::get<QStringList>(stored) != ids) return TranslationStorageError::writeNotAccepted;
     return std::nullopt;
 }
 
 std::optional<TranslationStorageError> DefaultsTranslationLibraryStorage::saveSaved(const QByteArray& data) {
     if (!m_defaults.set(m_savedKey, data)) return TranslationStorageError::writeNotAccepted;
+    const auto stored = loadSaved();
+    if (const auto* error = std::get_if<TranslationStorageError>(&stored)) return *error;
+    if (std::get<std::optional<QByteArray>>(stored) != data) return TranslationStorageError::writeNotAccepted;
     return std::nullopt;
 }
 

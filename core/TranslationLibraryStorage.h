@@ -12,14 +12,14 @@ namespace tolvane {
 
 enum class TranslationStorageError {
     invalidStoredValue, // wrong type stored, or a favourite id that is no pair
-    writeNotAccepted,   // the store refused the write, or could not confirm it
+    writeNotAccepted,   // the store refused the write, or did not read back what was written
     duplicateIdentity,  // two saved translations share one identifier
 };
 
 template <typename T> using StorageResult = std::variant<T, TranslationStorageError>;
 
-// Where the library keeps its two collections. Every load reads the store afresh; a save succeeds
-// only once the store has confirmed it.
+// Where the library keeps its two collections. Every load reads the store afresh; every save is
+// checked by reading it back.
 class TranslationLibraryStorage {
 public:
     virtual ~TranslationLibraryStorage() = default;

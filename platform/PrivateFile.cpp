@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <thread>
@@ -121,25 +122,41 @@ std::optional<PrivateFile::Stamp> PrivateFile::replace(const QByteArray& bytes) 
     // Qt buffers a small write and, when the disk is full, only finds out inside commit(), where it
     // then renames the empty temporary file over the old one. So every step is checked here, up to
     // the data reaching the disk (Qt syncs too, but ignores a failure).
-    struct stat written {};
-    const bool complete = ::fchmod(file.handle(), mode) == 0 && file.write(bytes) == bytes.size() &&
-                          file.flush() && file.size() == bytes.size() &&
-                          (::fdatasync(file.handle()) == 0 || errno == EINVAL) &&
-                          ::fstat(file.handle(), &written) == 0;
-    if (!complete) {
+    const bool written = ::fchmod(file.handle(), mode) == 0 && file.write(bytes) == bytes.size() &&
+                         file.flush() && file.size() == bytes.size() &&
+                         (::fdatasync(file.handle()) == 0 || errno == EINVAL);
+    if (!written) {
         file.cancelWriting();
         return std::nullopt;
     }
     if (!file.commit()) return std::nullopt;
-    // Every step up to the disk was checked, so reading the bytes back would only read the page
-    // cache again. What remains is to make sure the name now holds this very file, unchanged:
-    // someone else (an editor) may have put theirs in its place or written into it since.
-    const Stamp stored = stamp();
-    const Stamp ours = stampOf(written);
-    if (!stored.exists || stored.device != ours.device || stored.inode != ours.inode ||
-        stored.size != bytes.size() || !(stored.modified == ours.modified))
+    return readsBackAs(bytes);
+}
+
+std::optional<PrivateFile::Stamp> PrivateFile::readsBackAs(const QByteArray& bytes) const {
+    const int descriptor =
+        ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0) return std::nullopt;
+    const auto closeFile = qScopeGuard([descriptor] { ::close(descriptor); });
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size != bytes.size())
         return std::nullopt;
-    return stored;
+    // Compared a piece at a time: a second copy of a library of megabytes would cost more than
+    // reading it.
+    std::array<char, 64 * 1024> piece;
+    qsizetype compared = 0;
+    for (;;) {
+        const ssize_t count = ::read(descriptor, piece.data(), piece.size());
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) return std::nullopt;
+        if (count == 0) break;
+        if (compared + count > bytes.size() ||
+            std::memcmp(piece.data(), bytes.constData() + compared, static_cast<size_t>(count)) != 0)
+            return std::nullopt;
+        compared += count;
+    }
+    if (compared != bytes.size()) return std::nullopt;
+    return stampOf(status);
 }
 
 bool PrivateFile::makeFolder() const {

@@ -15,8 +15,8 @@ namespace tolvane {
 
 // A per-user file that only its owner may read, replaced whole on every write.
 //
-// A write either leaves the new bytes on disk, every step of it checked up to the sync, or fails and
-// leaves the old file byte for byte as it was: a full disk must never leave an empty file behind.
+// A write either leaves the new bytes on disk, confirmed by reading them back, or fails and leaves
+// the old file byte for byte as it was: a full disk must never leave an empty file behind.
 class PrivateFile {
 public:
     // What tells one version of the file from another without reading it. Every replacement is a
@@ -53,7 +53,7 @@ public:
     static const QString notAFile;
 
     // Replaces the file with `bytes` (mode 0600, or the old file's stricter one), creating missing
-    // folders with mode 0700. Answers the stamp of the new file once it is on disk under the name.
+    // folders with mode 0700. Answers the stamp of the new file once it reads back identical.
     std::optional<Stamp> replace(const QByteArray& bytes) const;
 
     // Creates the missing folders above the file, owner-only.
@@ -84,6 +84,9 @@ public:
     QString lockPath() const { return m_path + QStringLiteral(".lock"); }
 
 private:
+    // The stamp of the file under the name when it holds exactly `bytes`.
+    std::optional<Stamp> readsBackAs(const QByteArray& bytes) const;
+
     QString m_path;
 };
 
