@@ -36,10 +36,12 @@ CONTAINERS = {"dialog", "frame", "window", "filler", "panel"}
 
 
 def window_rectangle(window):
-    shell = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window], check=True,
-                           capture_output=True, text=True).stdout
-    values = dict(line.split("=", 1) for line in shell.split())
-    return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+    # xwininfo's absolute corner: xdotool counts a window manager's title bar in twice, so a
+    # decorated window's pictures lost their top rows.
+    info = subprocess.run(["xwininfo", "-id", window], check=True, capture_output=True, text=True).stdout
+    values = dict(line.strip().split(":", 1) for line in info.splitlines() if ":" in line)
+    return tuple(int(values[name]) for name in
+                 ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
 
 
 class Picture:
