@@ -97,12 +97,7 @@ xwininfo -id "$panel" | grep -q 'Width: 480' && xwininfo -id "$panel" | grep -q 
 xprop -id "$panel" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE || fail "the Quick Panel is not kept above"
 # On the clipboard's text: the panel's whole translation is Apertium's translation of it.
 expected=$(printf 'Good night' | apertium -u eng-spa | sed 's/[[:space:]]*$//')
-copied_translation() { [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$expected" ]; }
-for _ in $(seq 30); do
-    xdotool key ctrl+shift+c
-    if wait_for 1 copied_translation 2>/dev/null; then break; fi
-done
-copied_translation || fail "the panel did not translate the clipboard's text"
+copy_panel_translation "$expected" || fail "the panel did not translate the clipboard's text"
 offer_users_clipboard
 # Copying the whole translation closed the panel; the shortcut opens it again and, while it is
 # the active window, closes it.

@@ -160,6 +160,21 @@ tab_to() {
     echo "never reached $1 $2 (focus: $(focused))" >&2
     return 1
 }
+# copy_panel_translation EXPECTED: Ctrl+Shift+C copies the Quick Panel's whole translation, which
+# may still be arriving, until the clipboard holds EXPECTED. The copy closes the panel, so the key
+# is pressed only while the panel is the active window: pressed again after that, it would reach
+# the window underneath (a terminal takes it for Ctrl+C).
+copy_panel_translation() {
+    local expected=$1
+    clipboard_holds_it() { [[ $(xclip -o -selection clipboard 2>/dev/null) == "$expected" ]]; }
+    copied_or_closed() { clipboard_holds_it || panel_hidden; }
+    copy_once_panel_is_active() {
+        clipboard_holds_it && return 0
+        panel_active && xdotool key ctrl+shift+c && wait_for 3 copied_or_closed 2>/dev/null
+        clipboard_holds_it
+    }
+    wait_for 30 copy_once_panel_is_active
+}
 # confirm_single_paste EXPECTED: Return confirms the Quick Panel's translation; the fixture editor,
 # logging to "$work/editor.log", gets exactly one paste and then holds EXPECTED, and the test's own
 # clipboard_as_before holds again. Failures go to the test's own fail.

@@ -53,12 +53,7 @@ wait_for 5 active_is "$(quick_panel)" || fail "the Quick Panel did not become th
 # The panel offers the translation for reading only: its confirm is copying the whole translation
 # (Ctrl+Shift+C), which may have to wait for the translation to arrive.
 expected=$(printf 'Good morning' | apertium -u eng-spa | sed 's/[[:space:]]*$//')
-copied() { [[ $(xclip -o -selection clipboard 2>/dev/null) == "$expected" ]]; }
-for _ in $(seq 30); do
-    xdotool key ctrl+shift+c
-    if wait_for 1 copied 2>/dev/null; then break; fi
-done
-copied || fail "the panel did not offer Apertium's translation '$expected' for copying"
+copy_panel_translation "$expected" || fail "the panel did not offer Apertium's translation '$expected' for copying"
 wait_for 10 panel_hidden || fail "the Quick Panel stayed open"
 
 # Again, now that the translation comes at once: no Replace button is offered, and the replace
