@@ -1,3 +1,4 @@
+#include "platform/gui/CurrentKeyboardLayout.h"
 #include "platform/gui/KeyboardLayoutSource.h"
 #include "window/PanelKeyMonitor.h"
 
@@ -22,16 +23,29 @@ void BM_CommandKeysInACompiledLayout(benchmark::State& state) {
 }
 BENCHMARK(BM_CommandKeysInACompiledLayout)->Unit(benchmark::kMicrosecond);
 
-// What every Ctrl key press in a translation window costs: the X server's keymap read afresh, then
-// the search. Needs an X display (QT_QPA_PLATFORM=xcb).
-void BM_CommandKeysFromTheXServer(benchmark::State& state) {
-    if (!KeyboardLayoutSource::current()) {
+// What reading the layout costs whenever XKB reports a change: the X server's keymap fetched and
+// compiled. Needs an X display (QT_QPA_PLATFORM=xcb).
+void BM_LayoutFromTheXServer(benchmark::State& state) {
+    if (!KeyboardLayoutSource::fromServer()) {
         state.SkipWithError("no X keyboard: run with QT_QPA_PLATFORM=xcb on a display");
         return;
     }
     for (auto _ : state)
-        benchmark::DoNotOptimize(PanelKeyMonitor::commandKeyCodes());
+        benchmark::DoNotOptimize(KeyboardLayoutSource::fromServer());
 }
-BENCHMARK(BM_CommandKeysFromTheXServer)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LayoutFromTheXServer)->Unit(benchmark::kMicrosecond);
+
+// What every Ctrl+Shift key press in a translation window costs on an unchanged layout. Needs an X
+// display (QT_QPA_PLATFORM=xcb).
+void BM_CommandKeysOnAnUnchangedLayout(benchmark::State& state) {
+    CurrentKeyboardLayout layout;
+    if (!layout.keyCode(QLatin1Char('x'))) {
+        state.SkipWithError("no X keyboard: run with QT_QPA_PLATFORM=xcb on a display");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PanelKeyMonitor::commandKeyCodes(layout));
+}
+BENCHMARK(BM_CommandKeysOnAnUnchangedLayout)->Unit(benchmark::kMicrosecond);
 
 } // namespace

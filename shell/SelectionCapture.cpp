@@ -3,8 +3,8 @@
 #include "platform/MainThreadTask.h"
 #include "platform/X11Selections.h"
 #include "platform/XTestKeyboard.h"
+#include "platform/gui/CurrentKeyboardLayout.h"
 #include "platform/gui/DesktopWindows.h"
-#include "platform/gui/KeyboardLayoutSource.h"
 #include "platform/gui/LivePasteboard.h"
 
 namespace tolvane {
@@ -41,8 +41,7 @@ QCoro::Task<std::optional<QString>> livePrimaryTextOfActiveWindow() {
 
 // Ctrl plus the key that types `character` in the current layout, so Ctrl+C copies on Dvorak too.
 void postCommandKey(QChar character) {
-    const auto layout = KeyboardLayoutSource::current();
-    const auto keyCode = layout ? layout->keyCode(character) : std::nullopt;
+    const auto keyCode = CurrentKeyboardLayout::shared().keyCode(character);
     XTestKeyboard::shared().postControlKey(
         keyCode.value_or(character == QLatin1Char('v') ? vPositionKey : cPositionKey));
 }

@@ -1,6 +1,6 @@
 #include "window/PanelKeyMonitor.h"
 
-#include "platform/gui/KeyboardLayoutSource.h"
+#include "platform/gui/CurrentKeyboardLayout.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -31,18 +31,19 @@ bool hasMarkedText(QWidget* widget) {
 
 } // namespace
 
-PanelKeyMonitor::CommandKeyCodes PanelKeyMonitor::commandKeyCodes() {
-    CommandKeyCodes codes;
-    if (const auto layout = KeyboardLayoutSource::current()) {
-        codes.x = layout->keyCode(QLatin1Char('x')).value_or(ansiXKey);
-        codes.c = layout->keyCode(QLatin1Char('c')).value_or(ansiCKey);
-    }
-    return codes;
+PanelKeyMonitor::CommandKeyCodes PanelKeyMonitor::commandKeyCodes(CurrentKeyboardLayout& layout) {
+    return {layout.keyCode(QLatin1Char('x')).value_or(ansiXKey),
+            layout.keyCode(QLatin1Char('c')).value_or(ansiCKey)};
+}
+
+CurrentKeyboardLayout& PanelKeyMonitor::sharedLayout() {
+    return CurrentKeyboardLayout::shared();
 }
 
 PanelKeyMonitor::PanelKeyMonitor(QWidget* parent, std::function<bool()> isComposing,
-                                 std::function<void(PanelKeyCommand)> perform)
-    : QWidget(parent), m_isComposing(std::move(isComposing)), m_perform(std::move(perform)) {
+                                 std::function<void(PanelKeyCommand)> perform, CurrentKeyboardLayout& layout)
+    : QWidget(parent), m_isComposing(std::move(isComposing)), m_perform(std::move(perform)),
+      m_layout(layout) {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setGeometry(0, 0, 0, 0);
@@ -79,7 +80,7 @@ std::optional<PanelKeyCommand> PanelKeyMonitor::commandFor(QObject* receiver, co
     if (isComposing()) return std::nullopt;
     const quint32 code = key->nativeScanCode();
     if (modifiers == (Qt::ControlModifier | Qt::ShiftModifier)) {
-        const CommandKeyCodes codes = commandKeyCodes();
+        const CommandKeyCodes codes = commandKeyCodes(m_layout);
         if (code == codes.x) return PanelKeyCommand::swap;
         if (code == codes.c) return PanelKeyCommand::copyTranslation;
     } else if (modifiers == Qt::ControlModifier) {

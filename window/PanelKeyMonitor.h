@@ -8,6 +8,8 @@
 
 namespace tolvane {
 
+class CurrentKeyboardLayout;
+
 // Turns a translation view's four command keys into `PanelKeyCommand`s: Ctrl+Shift+X swaps,
 // Ctrl+Shift+C copies the whole translation, Ctrl+1 and Ctrl+2 open the language menus. It claims
 // them before any menu or shortcut sees them (the Translation menu carries the same keys), and only
@@ -33,23 +35,26 @@ public:
         quint32 x = ansiXKey;
         quint32 c = ansiCKey;
     };
-    // The keys that type "x" and "c" with Ctrl held in the current layout, read afresh.
-    static CommandKeyCodes commandKeyCodes();
+    // The keys that type "x" and "c" with Ctrl held in `layout`.
+    static CommandKeyCodes commandKeyCodes(CurrentKeyboardLayout& layout);
 
     // `isComposing` is the view's own flag that its editor is composing text.
     PanelKeyMonitor(QWidget* parent, std::function<bool()> isComposing,
-                    std::function<void(PanelKeyCommand)> perform);
+                    std::function<void(PanelKeyCommand)> perform,
+                    CurrentKeyboardLayout& layout = sharedLayout());
     ~PanelKeyMonitor() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    static CurrentKeyboardLayout& sharedLayout();
     std::optional<PanelKeyCommand> commandFor(QObject* receiver, const QEvent* event) const;
     bool isComposing() const;
 
     std::function<bool()> m_isComposing;
     std::function<void(PanelKeyCommand)> m_perform;
+    CurrentKeyboardLayout& m_layout;
 };
 
 } // namespace tolvane

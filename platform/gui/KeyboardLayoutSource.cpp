@@ -26,7 +26,7 @@ std::shared_ptr<xkb_keymap> adopt(xkb_keymap* keymap) {
 KeyboardLayoutSource::KeyboardLayoutSource(std::shared_ptr<xkb_keymap> keymap, quint32 layout)
     : m_keymap(std::move(keymap)), m_layout(layout) {}
 
-std::optional<KeyboardLayoutSource> KeyboardLayoutSource::current() {
+std::optional<KeyboardLayoutSource> KeyboardLayoutSource::fromServer() {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
     if (!connection) return std::nullopt;

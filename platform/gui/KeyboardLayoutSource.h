@@ -14,10 +14,10 @@ namespace tolvane {
 // their keys up here, so they work on Dvorak, AZERTY and the rest.
 class KeyboardLayoutSource {
 public:
-    // The X server's keymap with its active layout, read afresh on every call so that switching
-    // layouts counts at the very next key press. None without an X keyboard (another platform,
-    // or a lost display).
-    static std::optional<KeyboardLayoutSource> current();
+    // The X server's keymap with its active layout, read afresh: milliseconds of requests and
+    // file lookups, so callers keep it until XKB reports a change (`CurrentKeyboardLayout`). None
+    // without an X keyboard (another platform, or a lost display).
+    static std::optional<KeyboardLayoutSource> fromServer();
     // Compiled from XKB rule names, as `setxkbmap -layout LAYOUT -variant VARIANT` would; none when
     // the names do not compile.
     static std::optional<KeyboardLayoutSource> fromNames(const QString& layout, const QString& variant = {});

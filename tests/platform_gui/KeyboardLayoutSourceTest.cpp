@@ -41,7 +41,7 @@ TEST(KeyboardLayoutSourceTest, FindsTheKeyThatTypesALetterWithCtrlHeld) {
 
 TEST(KeyboardLayoutSourceTest, WithoutAnXKeyboardThereIsNoCurrentLayout) {
     // The tests run on the offscreen platform.
-    EXPECT_FALSE(KeyboardLayoutSource::current());
+    EXPECT_FALSE(KeyboardLayoutSource::fromServer());
 }
 
 } // namespace
