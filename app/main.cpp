@@ -1,6 +1,7 @@
 #include "app/CommandLineClient.h"
 #include "app/QuitOnSignal.h"
 #include "app/TolvaneApp.h"
+#include "platform/FreedMemory.h"
 #include "platform/PreviousInstance.h"
 #include "platform/X11ErrorHandler.h"
 #include "shell/ApplicationBus.h"
@@ -24,6 +25,7 @@ std::optional<int> runAsClient(int argc, char* argv[]) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    keepFreedMemoryForReuse();
     if (const auto status = runAsClient(argc, argv)) {
         // The session bus's connection runs in a thread of its own, which may still be handling
         // the bus's last messages when the client is done. Ending the process here keeps it from

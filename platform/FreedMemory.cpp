@@ -11,6 +11,15 @@
 
 namespace tolvane {
 
+void keepFreedMemoryForReuse() {
+#if defined(__GLIBC__)
+    // Blocks up to the largest the library takes from its heap (32 MB), and a free heap top of up
+    // to 128 MB, far above what a save or a megabyte of text frees, stay with the program.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024 * 1024);
+#endif
+}
+
 void returnFreedMemorySoon() {
 #if defined(__GLIBC__)
     // The walk holds the allocator for some 90 ms after a megabyte of text, on a thread of its own
