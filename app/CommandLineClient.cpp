@@ -85,11 +85,14 @@ void writeOut(const QByteArray& bytes) {
 struct Input {
     QFile file;
     QByteArray head;
+    QString text;
+    // Why the input cannot be sent as it came; nothing when `text` holds it.
+    std::optional<QString> refusal;
 
     Input() {
         if (file.open(stdin, QIODevice::ReadOnly)) head = file.read(SelectedTextServices::maximumTextBytes + 1);
+        refusal = decode();
     }
-    bool isTooLong() const { return head.size() > SelectedTextServices::maximumTextBytes; }
     // Hands everything read, and what is still unread, to standard output unchanged.
     void passThrough() {
         writeOut(head);
@@ -99,15 +102,18 @@ struct Input {
             writeOut(chunk);
         }
     }
-};
 
-// The text, or nothing when it is not UTF-8.
-std::optional<QString> decodedText(const QByteArray& bytes) {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError()) return std::nullopt;
-    return text;
-}
+private:
+    std::optional<QString> decode() {
+        if (head.size() > SelectedTextServices::maximumTextBytes) return SelectedTextServices::textTooLong;
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        text = decoder.decode(head);
+        if (decoder.hasError()) return QStringLiteral("The text is not UTF-8.");
+        // A string on the bus ends at its first NUL: the rest would be dropped without a word.
+        if (text.contains(QChar(0))) return SelectedTextServices::textHoldsNul;
+        return std::nullopt;
+    }
+};
 
 QDBusMessage callTolvane(const QString& method) {
     return QDBusMessage::createMethodCall(QString::fromLatin1(ApplicationBus::serviceName),
@@ -136,12 +142,10 @@ int send(const QDBusMessage& call) {
 }
 
 int translate() {
-    Input input;
-    if (input.isTooLong()) return fail(SelectedTextServices::textTooLong);
-    const auto text = decodedText(input.head);
-    if (!text) return fail(QStringLiteral("The text is not UTF-8."));
+    const Input input;
+    if (input.refusal) return fail(*input.refusal);
     QDBusMessage call = callTolvane(QStringLiteral("TranslateSelection"));
-    call << *text;
+    call << input.text;
     return send(call);
 }
 
@@ -167,17 +171,16 @@ int translateAndReplace() {
         if (errorsJoinOutput()) return failed;
         return fail(reason);
     };
-    if (input.isTooLong()) return keepText(SelectedTextServices::textTooLong);
-    const auto text = decodedText(input.head);
-    if (!text) return keepText(QStringLiteral("The text is not UTF-8."));
+    if (input.refusal) return keepText(*input.refusal);
+    const QString& text = input.text;
 
     QDBusMessage call = callTolvane(QStringLiteral("TranslateAndReplaceSelection"));
-    call << *text;
+    call << text;
     const auto answer = ask(call);
     if (const auto* error = std::get_if<QString>(&answer)) return keepText(*error);
     QString translation = std::get<QDBusMessage>(answer).arguments().value(0).toString();
     // Editors that filter lines through the command expect the line break they sent back.
-    if (text->endsWith(QLatin1Char('\n')) && !translation.endsWith(QLatin1Char('\n')))
+    if (text.endsWith(QLatin1Char('\n')) && !translation.endsWith(QLatin1Char('\n')))
         translation += QLatin1Char('\n');
     writeOut(translation.toUtf8());
     return succeeded;

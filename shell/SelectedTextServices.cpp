@@ -7,6 +7,7 @@ namespace tolvane {
 const QString SelectedTextServices::noTextSelected = QStringLiteral("No text was selected.");
 const QString SelectedTextServices::nothingReplaced = QStringLiteral("Nothing was replaced.");
 const QString SelectedTextServices::textTooLong = QStringLiteral("The selected text is too long to translate here.");
+const QString SelectedTextServices::textHoldsNul = QStringLiteral("The text contains a NUL character.");
 const QString SelectedTextServices::stillTranslating = QStringLiteral("Still translating, so nothing was shown.");
 
 SelectedTextServices::SelectedTextServices(SelectedTextRouter& router, std::function<bool()> panelIsBusy, Clock& clock)
@@ -19,6 +20,9 @@ std::optional<QString> SelectedTextServices::selectedText(const QString& receive
 
 std::optional<QString> SelectedTextServices::refusal(const QString& received) const {
     if (!selectedText(received)) return noTextSelected;
+    // Only a selection read from the display can hold one (a bus string ends at it); the engine
+    // would read it as a space, so a replacement would drop it without a word.
+    if (received.contains(QChar(0))) return textHoldsNul;
     if (received.toUtf8().size() > maximumTextBytes) return textTooLong;
     return std::nullopt;
 }

@@ -27,6 +27,7 @@ public:
     static const QString noTextSelected;
     static const QString nothingReplaced;
     static const QString textTooLong;
+    static const QString textHoldsNul;
     static const QString stillTranslating;
 
     // What an entry answers: the translation, or the text of an error.

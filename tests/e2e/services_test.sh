@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The service entries through the command-line client, against the running Tolvane and its Quick
-# Panel: blank text, replacing with a confirmed translation (Apertium's own), a second replacement
-# while one is pending, Escape, reading, and Tolvane quitting while a replacement waits.
+# Panel: blank text and text holding a NUL, replacing with a confirmed translation (Apertium's own),
+# a second replacement while one is pending, Escape, reading, and Tolvane quitting while a
+# replacement waits.
 set -euo pipefail
 tolvane=$1
 source "$(dirname "$0")/lib.sh"
@@ -34,6 +35,18 @@ for entry in --translate --translate-and-replace; do
     grep -qx 'No text was selected.' "$work/blank.err"
 done
 cmp "$work/blank" <(printf '  \n\t')
+panel_hidden
+
+# A NUL would end the text on the bus, and the rest would be lost without a word: such text is
+# refused too, and the replacing entry gives it back byte for byte.
+for entry in --translate --translate-and-replace; do
+    if printf 'Hello\0world\n' | "$tolvane" $entry >"$work/nul" 2>"$work/nul.err"; then
+        echo "$entry accepted text with a NUL" >&2
+        exit 1
+    fi
+    grep -qx 'The text contains a NUL character.' "$work/nul.err"
+done
+cmp "$work/nul" <(printf 'Hello\0world\n')
 panel_hidden
 
 # Replace, then confirm with Return: the answer is Apertium's own translation.
@@ -102,6 +115,17 @@ wait_for 30 "$tolvane" --translate-selection
 wait_for 10 quick_panel
 xdotool key Escape
 wait_for 10 panel_hidden
+kill "$selection_owner"
+# A selection read from the display can hold a NUL; the service refuses it as the client does.
+printf 'Good\0morning' | xclip -selection primary -quiet >/dev/null 2>&1 &
+selection_owner=$!
+wait_for 10 bash -c "xclip -o -selection primary | cmp -s - <(printf 'Good\\0morning')"
+if "$tolvane" --translate-selection 2>"$work/nul-primary.err"; then
+    echo "a selection with a NUL was shown" >&2
+    exit 1
+fi
+grep -qx 'The text contains a NUL character.' "$work/nul-primary.err"
+panel_hidden
 kill "$selection_owner"
 "$tolvane" --quick-panel
 wait_for 10 quick_panel

@@ -92,6 +92,18 @@ TEST_F(ApplicationBusTest, ErrorsReachTheCallerAsTheirTexts) {
     EXPECT_EQ(pending.error().message(), "Nothing was replaced.");
 }
 
+// A caller's bus library cuts a string at its first NUL, so no call's own text holds one; a selection
+// read from the display can, and is refused as the command-line client refuses it.
+TEST_F(ApplicationBusTest, APrimarySelectionHoldingANulIsRefusedUnshown) {
+    bus->primarySelection = []() -> QCoro::Task<std::optional<QString>> {
+        co_return QStringLiteral("Good") + QChar(0) + QStringLiteral("morning");
+    };
+    QDBusPendingCall answer = call(QStringLiteral("TranslatePrimarySelection"), std::nullopt);
+    ASSERT_TRUE(waitUntil([&] { return answer.isFinished(); }));
+    EXPECT_EQ(answer.error().message(), "The text contains a NUL character.");
+    EXPECT_TRUE(presented.empty());
+}
+
 TEST_F(ApplicationBusTest, ACallerOfAnotherUserIsRefusedBeforeAnythingShows) {
     bus->identify = [](QDBusConnection, QString) -> QCoro::Task<BusCaller> {
         co_return BusCaller{getuid() + 1, 4242};

@@ -43,6 +43,8 @@ TEST_F(SelectedTextServicesTest, TextIsRefusedBeforeItReachesThePanelWhenItCanno
         {"", "No text was selected."},
         {" \n\t \r\n", "No text was selected."},
         {huge, SelectedTextServices::textTooLong},
+        {QStringLiteral("Hello") + QChar(0) + QStringLiteral("world"), "The text contains a NUL character."},
+        {QString(QChar(0)), "The text contains a NUL character."},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(services.translateSelection(c.text, std::nullopt), c.error);
