@@ -77,6 +77,10 @@ std::optional<QString> DefaultsTranslationLibraryStorage::problem() const {
     return m_defaults.loadError();
 }
 
+std::optional<QString> DefaultsTranslationLibraryStorage::writeFailure() const {
+    return m_defaults.writeError();
+}
+
 QString DefaultsTranslationLibraryStorage::location() const {
     return m_defaults.filePath();
 }

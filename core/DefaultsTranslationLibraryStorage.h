@@ -32,6 +32,7 @@ public:
     // editor may change the file.
     void watch(std::function<void()> changed) override;
     std::optional<QString> problem() const override;
+    std::optional<QString> writeFailure() const override;
     QString location() const override;
 
 private:

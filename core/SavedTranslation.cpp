@@ -266,7 +266,7 @@ QByteArray SavedTranslation::encodeList(const QList<SavedTranslation>& records) 
 // translations of a few sentences each.
 Decoded<QList<SavedTranslation>> SavedTranslation::decodeList(const QByteArray& data) {
     if (mayHoldEscapedSurrogate(data)) return decodeWithQt(data);
-    if (hasStrayControlCharacters(data)) return DecodingError{QStringLiteral("Unescaped control character")};
+    if (firstStrayControlCharacter(data)) return DecodingError{QStringLiteral("Unescaped control character")};
     // Checked whole rather than by the reader, which checks one character at a time.
     if (!QByteArrayView(data).isValidUtf8()) return DecodingError{QStringLiteral("Invalid UTF-8")};
     // As a zero-terminated string (there is no zero byte inside, see above): only then does the

@@ -129,14 +129,14 @@ bool TranslationLibrary::toggleFavorite(const TranslationDirection& pair) {
         else
             favorites->remove(pair);
         if (m_storage->saveFavorites(favoriteIDs(*favorites))) {
-            setLastError(favoritesWriteMessage);
+            setLastError(writeFailed(favoritesWriteMessage));
             return;
         }
         setFavorites(std::move(*favorites));
         setLastError(std::nullopt);
         toggled = true;
     });
-    if (!held) setLastError(favoritesWriteMessage);
+    if (!held) setLastError(writeFailed(favoritesWriteMessage));
     return toggled;
 }
 
@@ -204,18 +204,23 @@ TranslationLibrary::Change TranslationLibrary::changeSaved(const SavedEdit& edit
         answer = persistSaved(std::get<QList<SavedTranslation>>(edited), onSuccess);
     });
     if (!held) {
-        setLastError(savedWriteMessage);
-        return Change::failure(savedWriteMessage);
+        setLastError(writeFailed(savedWriteMessage));
+        return Change::failure(*m_lastError);
     }
     return *answer;
+}
+
+QString TranslationLibrary::writeFailed(const QString& message) const {
+    const auto why = m_storage->writeFailure();
+    return why ? message + QLatin1Char(' ') + *why : message;
 }
 
 TranslationLibrary::Change TranslationLibrary::persistSaved(const QList<SavedTranslation>& list,
                                                             Change onSuccess) {
     const QByteArray data = SavedTranslation::encodeList(list);
     if (m_storage->saveSaved(data)) {
-        setLastError(savedWriteMessage);
-        return Change::failure(savedWriteMessage);
+        setLastError(writeFailed(savedWriteMessage));
+        return Change::failure(*m_lastError);
     }
     m_lastDecoded = {data, list};
     setSaved(list);

@@ -94,6 +94,8 @@ private:
     // Nothing when `data` holds no valid list.
     std::optional<QList<SavedTranslation>> decodeSaved(const QByteArray& data);
     static bool containsContent(const QList<SavedTranslation>& records, const SavedTranslation& translation);
+    // A failed write's message, followed by why the storage says it failed.
+    QString writeFailed(const QString& message) const;
     Change changeSaved(const SavedEdit& edit, Change onSuccess);
     Change persistSaved(const QList<SavedTranslation>& list, Change onSuccess);
 

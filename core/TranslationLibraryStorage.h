@@ -49,6 +49,10 @@ public:
     // damaged at line 3: …"); nothing while it can be read.
     virtual std::optional<QString> problem() const { return std::nullopt; }
 
+    // Why the last save or `exclusively` failed, in words the user can act on ("The settings file
+    // could not be written: the disk is full."); nothing when the store cannot tell.
+    virtual std::optional<QString> writeFailure() const { return std::nullopt; }
+
     // Where the collections live, for messages that send the user there; empty when it is no
     // place the user can open.
     virtual QString location() const { return {}; }

@@ -53,6 +53,15 @@ mode_t replacementMode(const QString& path) {
     return status.st_mode & kOwnerOnlyFile;
 }
 
+// Why a write failed, from the system's error number; what matters most to say is a full disk.
+QString writeFailure(int code) {
+    if (code == ENOSPC) return QStringLiteral("the disk is full");
+    if (code == 0) return QStringLiteral("not all of it reached the disk");
+    return QString::fromLocal8Bit(strerror(code));
+}
+
+const QString kNoFolder = QStringLiteral("its folder could not be made");
+
 } // namespace
 
 const QString PrivateFile::notAFile = QStringLiteral("it is not a regular file");
@@ -114,23 +123,30 @@ std::optional<PrivateFile::Contents> PrivateFile::read(QString* error, qint64 la
     return contents;
 }
 
-std::optional<PrivateFile::Stamp> PrivateFile::replace(const QByteArray& bytes) const {
-    if (!makeFolder()) return std::nullopt;
+std::optional<PrivateFile::Stamp> PrivateFile::replace(const QByteArray& bytes, QString* error) const {
+    const auto fail = [error](const QString& why) -> std::optional<Stamp> {
+        if (error) *error = why;
+        return std::nullopt;
+    };
+    if (!makeFolder()) return fail(kNoFolder);
     const mode_t mode = replacementMode(m_path);
     QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly)) return std::nullopt;
+    if (!file.open(QIODevice::WriteOnly)) return fail(writeFailure(errno));
     // Qt buffers a small write and, when the disk is full, only finds out inside commit(), where it
     // then renames the empty temporary file over the old one. So every step is checked here, up to
     // the data reaching the disk (Qt syncs too, but ignores a failure).
+    errno = 0;
     const bool written = ::fchmod(file.handle(), mode) == 0 && file.write(bytes) == bytes.size() &&
                          file.flush() && file.size() == bytes.size() &&
                          (::fdatasync(file.handle()) == 0 || errno == EINVAL);
     if (!written) {
+        const int code = errno;
         file.cancelWriting();
-        return std::nullopt;
+        return fail(writeFailure(code));
     }
-    if (!file.commit()) return std::nullopt;
-    return readsBackAs(bytes);
+    if (!file.commit()) return fail(writeFailure(errno));
+    if (const auto stamp = readsBackAs(bytes)) return stamp;
+    return fail(QStringLiteral("it did not read back as written"));
 }
 
 std::optional<PrivateFile::Stamp> PrivateFile::readsBackAs(const QByteArray& bytes) const {
@@ -187,17 +203,23 @@ PrivateFile::Lock::~Lock() {
     if (m_descriptor >= 0) ::close(m_descriptor); // closing lets go of the lock
 }
 
-std::optional<PrivateFile::Lock> PrivateFile::lock(std::chrono::milliseconds wait) const {
-    if (!makeFolder()) return std::nullopt;
+std::optional<PrivateFile::Lock> PrivateFile::lock(std::chrono::milliseconds wait, QString* error) const {
+    const auto fail = [error](const QString& why) -> std::optional<Lock> {
+        if (error) *error = why;
+        return std::nullopt;
+    };
+    if (!makeFolder()) return fail(kNoFolder);
     // The lock file stays: removing it would let a waiting writer lock a file nobody else sees.
     const int descriptor =
         ::open(QFile::encodeName(lockPath()).constData(), O_RDWR | O_CREAT | O_CLOEXEC, kOwnerOnlyFile);
-    if (descriptor < 0) return std::nullopt;
+    if (descriptor < 0) return fail(writeFailure(errno));
     Lock lock(descriptor);
     const auto deadline = std::chrono::steady_clock::now() + wait;
     while (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
-        if (errno != EWOULDBLOCK && errno != EINTR) return std::nullopt;
-        if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
+        if (errno != EWOULDBLOCK && errno != EINTR) return fail(writeFailure(errno));
+        if (std::chrono::steady_clock::now() >= deadline)
+            return fail(
+                QStringLiteral("another Tolvane held it longer than %1 s").arg(double(wait.count()) / 1000));
         std::this_thread::sleep_for(kLockPoll);
     }
     return lock;

@@ -53,8 +53,9 @@ public:
     static const QString notAFile;
 
     // Replaces the file with `bytes` (mode 0600, or the old file's stricter one), creating missing
-    // folders with mode 0700. Answers the stamp of the new file once it reads back identical.
-    std::optional<Stamp> replace(const QByteArray& bytes) const;
+    // folders with mode 0700. Answers the stamp of the new file once it reads back identical. On
+    // failure, `error` says why ("the disk is full").
+    std::optional<Stamp> replace(const QByteArray& bytes, QString* error = nullptr) const;
 
     // Creates the missing folders above the file, owner-only.
     bool makeFolder() const;
@@ -79,8 +80,9 @@ public:
         int m_descriptor;
     };
 
-    // Waits up to `wait` for the lock; nothing when another writer holds it that long.
-    std::optional<Lock> lock(std::chrono::milliseconds wait) const;
+    // Waits up to `wait` for the lock; nothing when another writer holds it that long. On failure,
+    // `error` says why.
+    std::optional<Lock> lock(std::chrono::milliseconds wait, QString* error = nullptr) const;
     QString lockPath() const { return m_path + QStringLiteral(".lock"); }
 
 private:

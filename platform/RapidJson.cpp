@@ -2,12 +2,13 @@
 
 namespace tolvane {
 
-bool hasStrayControlCharacters(QByteArrayView bytes) {
-    for (const char byte : bytes) {
+std::optional<qsizetype> firstStrayControlCharacter(QByteArrayView bytes) {
+    for (qsizetype at = 0; at < bytes.size(); ++at) {
+        const char byte = bytes[at];
         if (static_cast<unsigned char>(byte) < 0x20 && byte != '\t' && byte != '\n' && byte != '\r')
-            return true;
+            return at;
     }
-    return false;
+    return std::nullopt;
 }
 
 } // namespace tolvane

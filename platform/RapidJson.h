@@ -22,12 +22,14 @@
 
 #include <QByteArrayView>
 
+#include <optional>
+
 namespace tolvane {
 
 // RapidJSON's vector scan of a string lets the control characters 0x1A to 0x1F through when they
 // fall on its 16-byte blocks, and its writer would then copy them unescaped. A text holding any
 // control character outside the white space between tokens is no JSON (and at a zero byte the reader
-// would stop early), so it is refused whole before it is read.
-bool hasStrayControlCharacters(QByteArrayView bytes);
+// would stop early), so it is refused whole before it is read. Answers where the first one stands.
+std::optional<qsizetype> firstStrayControlCharacter(QByteArrayView bytes);
 
 } // namespace tolvane

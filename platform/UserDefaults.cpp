@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -42,20 +41,24 @@ constexpr qint64 kLargestFile = 32 * 1024 * 1024;
 // that writing its values back can never run out of stack. The reader stops at the first bracket
 // beyond it, so a file of nothing but brackets costs no more than a few of them.
 constexpr int kDeepestNesting = 64;
-// Iterative: a hostile file of nested brackets must not exhaust the stack while it is read. The
-// reader does not check UTF-8 itself (that would turn its fast string copy off, and it lets a lone
-// low surrogate escape through anyway): the strings it read are checked afterwards, by the same rule
-// that decides which data may be written as text.
+// Iterative: a hostile file of nested brackets must not exhaust the stack while it is read.
 constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag;
 
+bool isUtf8Text(QByteArrayView bytes) {
+    return bytes.isValidUtf8();
+}
+
 // A handler that hands every token on to the document, and stops the reader at the first bracket
-// nested deeper than the limit, before the rest of the file is built.
-class NestingLimit {
+// nested deeper than the limit, or at the first string or key that is not UTF-8 (which could not be
+// written back), before the rest of the file is built.
+class ReadingLimits {
 public:
     using Ch = char;
-    explicit NestingLimit(rapidjson::Document& document) : m_document(document) {}
+    enum class Stop { none, tooDeep, notUtf8 };
 
-    bool tooDeep() const { return m_depth > kDeepestNesting; }
+    explicit ReadingLimits(rapidjson::Document& document) : m_document(document) {}
+
+    Stop stop() const { return m_stop; }
 
     bool Null() { return m_document.Null(); }
     bool Bool(bool value) { return m_document.Bool(value); }
@@ -68,10 +71,10 @@ public:
         return m_document.RawNumber(text, length, copy);
     }
     bool String(const Ch* text, rapidjson::SizeType length, bool copy) {
-        return m_document.String(text, length, copy);
+        return isText(text, length) && m_document.String(text, length, copy);
     }
     bool Key(const Ch* text, rapidjson::SizeType length, bool copy) {
-        return m_document.Key(text, length, copy);
+        return isText(text, length) && m_document.Key(text, length, copy);
     }
     bool StartObject() { return enter() && m_document.StartObject(); }
     bool EndObject(rapidjson::SizeType members) {
@@ -85,20 +88,28 @@ public:
     }
 
 private:
-    bool enter() { return ++m_depth <= kDeepestNesting; }
+    bool enter() {
+        if (++m_depth <= kDeepestNesting) return true;
+        m_stop = Stop::tooDeep;
+        return false;
+    }
+    // The reader checks no encoding itself (that would turn its fast string copy off, and it lets a
+    // lone low surrogate escape through anyway).
+    bool isText(const Ch* text, rapidjson::SizeType length) {
+        if (isUtf8Text(QByteArrayView(text, length))) return true;
+        m_stop = Stop::notUtf8;
+        return false;
+    }
 
     rapidjson::Document& m_document;
     int m_depth = 0;
+    Stop m_stop = Stop::none;
 };
 
 // The line the reader stopped on, counted from one, for a message that sends the user there.
 qsizetype lineAt(const QByteArray& bytes, size_t offset) {
     const auto end = bytes.begin() + std::min(static_cast<qsizetype>(offset), bytes.size());
     return std::count(bytes.begin(), end, '\n') + 1;
-}
-
-bool isUtf8Text(QByteArrayView bytes) {
-    return bytes.isValidUtf8();
 }
 
 // Its own type, so that the writer takes its plain path for keys, which escapes every control
@@ -191,32 +202,6 @@ std::optional<UserDefaults::Value> decode(const JsonValue& json) {
         }
     }
     return std::nullopt;
-}
-
-// Whether the document can be written back as it was read: nested no deeper than `limit`, so that
-// writing cannot run out of stack, and with every key and string valid UTF-8.
-bool isWritable(const JsonValue& root, int limit) {
-    const auto isText = [](const JsonValue& string) {
-        return isUtf8Text(QByteArrayView(string.GetString(), string.GetStringLength()));
-    };
-    std::vector<std::pair<const JsonValue*, int>> pending{{&root, 1}};
-    while (!pending.empty()) {
-        const auto [value, depth] = pending.back();
-        pending.pop_back();
-        if (depth > limit) return false;
-        if (value->IsString() && !isText(*value)) return false;
-        if (value->IsArray()) {
-            for (const JsonValue& element : value->GetArray())
-                pending.emplace_back(&element, depth + 1);
-        } else if (value->IsObject()) {
-            for (rapidjson::SizeType index = 0; index < value->MemberCount(); ++index) {
-                const auto& member = value->MemberBegin()[index];
-                if (!isText(member.name)) return false;
-                pending.emplace_back(&member.value, depth + 1);
-            }
-        }
-    }
-    return true;
 }
 
 // A document's memory pool only grows: each parse and each edit gets a fresh document, so that the
@@ -414,29 +399,34 @@ void UserDefaults::adopt(const PrivateFile::Contents& contents) const {
     m_heldText.clear();
     if (!contents.stamp.exists) return;
     // Also keeps out a zero byte, where the reader would stop.
-    if (hasStrayControlCharacters(contents.bytes)) {
-        m_loadError = QStringLiteral("The settings file is damaged: it is not JSON text.");
+    if (const auto stray = firstStrayControlCharacter(contents.bytes)) {
+        m_loadError = QStringLiteral("The settings file is damaged at line %1: Unescaped control character.")
+                          .arg(lineAt(contents.bytes, static_cast<size_t>(*stray)));
         return;
     }
     auto document = std::make_unique<rapidjson::Document>();
-    bool tooDeep = false;
+    auto stop = ReadingLimits::Stop::none;
     rapidjson::ParseResult parsed;
     auto parse = [&](rapidjson::Document& handler) {
-        NestingLimit limit(handler);
+        ReadingLimits limits(handler);
         rapidjson::StringStream stream(contents.bytes.constData());
-        parsed = rapidjson::Reader().Parse<kParseFlags>(stream, limit);
-        tooDeep = limit.tooDeep();
+        parsed = rapidjson::Reader().Parse<kParseFlags>(stream, limits);
+        stop = limits.stop();
         return !parsed.IsError();
     };
     document->Populate(parse);
-    if (tooDeep) {
-        m_loadError = QStringLiteral("The settings file is damaged at line %1: Nested too deeply.")
-                          .arg(lineAt(contents.bytes, parsed.Offset()));
-    } else if (parsed.IsError()) {
+    const auto damagedHere = [&](const QString& why) {
         m_loadError = QStringLiteral("The settings file is damaged at line %1: %2")
                           .arg(lineAt(contents.bytes, parsed.Offset()))
-                          .arg(QString::fromUtf8(rapidjson::GetParseError_En(parsed.Code())));
-    } else if (!document->IsObject() || !isWritable(*document, kDeepestNesting)) {
+                          .arg(why);
+    };
+    if (stop == ReadingLimits::Stop::tooDeep) {
+        damagedHere(QStringLiteral("Nested too deeply."));
+    } else if (stop == ReadingLimits::Stop::notUtf8) {
+        damagedHere(QStringLiteral("Text that is not UTF-8."));
+    } else if (parsed.IsError()) {
+        damagedHere(QString::fromUtf8(rapidjson::GetParseError_En(parsed.Code())));
+    } else if (!document->IsObject()) {
         m_loadError = QStringLiteral("The settings file is damaged: it does not hold settings.");
     } else {
         m_document = std::move(document);
@@ -456,8 +446,9 @@ bool UserDefaults::withLock(const std::function<void()>& body) {
         body();
         return true;
     }
-    auto lock = m_file.lock(kLockWait);
-    if (!lock) return false;
+    QString why;
+    auto lock = m_file.lock(kLockWait, &why);
+    if (!lock) return writeFailed(why);
     m_heldLock.emplace(std::move(*lock));
     const auto release = qScopeGuard([this] { m_heldLock.reset(); });
     body();
@@ -467,12 +458,19 @@ bool UserDefaults::withLock(const std::function<void()>& body) {
 bool UserDefaults::change(const QString& key, const Value* value) {
     // Another Tolvane may be writing at this moment: without the lock, the later of two writes
     // would drop the other's change, and both would report success.
-    const auto lock = m_heldLock ? std::nullopt : m_file.lock(kLockWait);
-    if (!m_heldLock && !lock) return false;
+    QString why;
+    const auto lock = m_heldLock ? std::nullopt : m_file.lock(kLockWait, &why);
+    if (!m_heldLock && !lock) return writeFailed(why);
     refresh();
-    if (m_loadError) return false;
+    if (m_loadError) {
+        m_writeError = m_loadError;
+        return false;
+    }
     const QByteArray name = key.toUtf8();
-    if (!value && !findValue(*m_document, name)) return true; // nothing to write
+    if (!value && !findValue(*m_document, name)) {
+        m_writeError.reset();
+        return true; // nothing to write
+    }
     QByteArray held;
     auto document = withMember(*m_document, name, value, held);
     WriteBuffer buffer;
@@ -480,17 +478,25 @@ bool UserDefaults::change(const QString& key, const Value* value) {
     buffer.Reserve(static_cast<size_t>(m_stamp ? m_stamp->size : 0) + writtenSizeHint(value));
     JsonWriter writer(buffer);
     // Never write a file the next launch would refuse to read.
-    if (!document->Accept(writer) || buffer.GetSize() > static_cast<size_t>(kLargestFile)) return false;
-    const auto stamp =
-        m_file.replace(QByteArray::fromRawData(buffer.GetString(), static_cast<qsizetype>(buffer.GetSize())));
+    if (!document->Accept(writer)) return writeFailed(QStringLiteral("it could not be written as JSON"));
+    if (buffer.GetSize() > static_cast<size_t>(kLargestFile))
+        return writeFailed(QStringLiteral("it would be larger than %1 MB").arg(kLargestFile / (1024 * 1024)));
+    const auto stamp = m_file.replace(
+        QByteArray::fromRawData(buffer.GetString(), static_cast<qsizetype>(buffer.GetSize())), &why);
     if (!stamp) {
         m_stamp.reset(); // whatever the attempt left is read afresh
-        return false;
+        return writeFailed(why);
     }
     m_document = std::move(document);
     m_heldText = std::move(held);
     m_stamp = *stamp;
+    m_writeError.reset();
     return true;
+}
+
+bool UserDefaults::writeFailed(const QString& why) {
+    m_writeError = QStringLiteral("The settings file could not be written: %1.").arg(why);
+    return false;
 }
 
 } // namespace tolvane

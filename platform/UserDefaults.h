@@ -68,6 +68,10 @@ public:
     // whenever it changed, and a write only succeeds once the file holds it on disk.
     template <typename T> std::optional<T> readBack(const QString& key) const { return value<T>(key); }
 
+    // Why the last write failed, in words the user can act on ("The settings file could not be
+    // written: the disk is full."); nothing once a write succeeded.
+    const std::optional<QString>& writeError() const { return m_writeError; }
+
     // False when the document could not be written, or when the file on disk is unreadable; the
     // file then stays exactly as it was.
     bool set(const QString& key, const Value& value);
@@ -87,6 +91,7 @@ private:
     void adopt(const PrivateFile::Contents& contents) const;
     // Writes the document with `key` set to `value`, or removed when `value` is null.
     bool change(const QString& key, const Value* value);
+    bool writeFailed(const QString& why);
 
     PrivateFile m_file;
     // What the file held when it was last read or written, and the stamp it had then: a cache of
@@ -96,6 +101,7 @@ private:
     mutable QByteArray m_heldText;
     mutable std::optional<PrivateFile::Stamp> m_stamp;
     mutable std::optional<QString> m_loadError;
+    std::optional<QString> m_writeError;
     // Held while `withLock` runs its body; writes inside take no lock of their own.
     std::optional<PrivateFile::Lock> m_heldLock;
 };

@@ -8,10 +8,17 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <functional>
 #include <vector>
 
 namespace tolvane {
@@ -253,11 +260,12 @@ TEST_F(LibraryOnDiskTest, AnUnwritableStoreNeverReportsSuccessAndKeepsWhatWasSto
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
 
+    const QString why = " The settings file could not be written: its folder could not be made.";
     EXPECT_FALSE(library->toggleFavorite(englishToSpanish));
-    EXPECT_EQ(library->lastError(), "Could not update favorite pairs. Try again.");
+    EXPECT_EQ(library->lastError(), "Could not update favorite pairs. Try again." + why);
     EXPECT_EQ(library->favorites(), QSet{koreanToEnglish});
     EXPECT_EQ(library->save(SavedTranslation::make(englishToSpanish, "dog", "perro")),
-              TranslationLibrary::Change::failure("Could not update saved translations. Try again."));
+              TranslationLibrary::Change::failure("Could not update saved translations. Try again." + why));
     EXPECT_EQ(library->remove(kept).kind, TranslationLibrary::Change::Kind::failure);
     EXPECT_EQ(library->saved(), QList{kept});
     EXPECT_FALSE(
@@ -266,6 +274,71 @@ TEST_F(LibraryOnDiskTest, AnUnwritableStoreNeverReportsSuccessAndKeepsWhatWasSto
     ASSERT_TRUE(QFile::remove(directory.filePath("tolvane")));
     ASSERT_TRUE(QDir().rename(directory.filePath("kept"), directory.filePath("tolvane")));
     EXPECT_EQ(readFile(), before);
+}
+
+// Each failure the user can meet names its cause, so that they know what to mend: the message that
+// stands after a refused save, followed by the file.
+TEST_F(LibraryOnDiskTest, EachFailureSaysWhatWentWrong) {
+    const QString failed = "Could not update saved translations. Try again. ";
+    const SavedTranslation kept = SavedTranslation::make(englishToSpanish, "cat", "gato");
+    int descriptor = -1; // what a case leaves open until its save is done
+    const struct {
+        const char* what;
+        std::function<bool()> prepare; // false: the case cannot be made on this machine
+        QString message;
+    } cases[] = {
+        {"a full disk",
+         [&] {
+             // A small disk of its own, filled to the last page.
+             QDir().mkpath(directory.filePath("tolvane"));
+             if (::mount("tmpfs", QFile::encodeName(directory.filePath("tolvane")).constData(), "tmpfs", 0,
+                         "size=64k") != 0)
+                 return false;
+             restart();
+             EXPECT_EQ(library->save(kept).kind, TranslationLibrary::Change::Kind::saved);
+             descriptor = ::open(QFile::encodeName(directory.filePath("tolvane/filler")).constData(),
+                                 O_WRONLY | O_CREAT, 0600);
+             const QByteArray page(4096, 'x');
+             while (::write(descriptor, page.constData(), page.size()) == page.size()) {
+             }
+             return true;
+         },
+         failed + "The settings file could not be written: the disk is full."},
+        {"another Tolvane holding the file",
+         [&] {
+             restart();
+             descriptor = ::open(QFile::encodeName(path() + ".lock").constData(), O_RDWR | O_CREAT, 0600);
+             return ::flock(descriptor, LOCK_EX) == 0;
+         },
+         failed + "The settings file could not be written: another Tolvane held it longer than 1 s."},
+        {"a file that is not UTF-8",
+         [&] {
+             writeFile("{\n  \"tolvane.appearance\": \"dark\",\n  \"tolvane.mainWindowPair\": "
+                       "\"v2|en|\xE9s\"\n}\n");
+             restart();
+             return true;
+         },
+         savedLoadMessage + " " + favoritesLoadMessage +
+             " The settings file is damaged at line 3: Text that is not UTF-8."},
+    };
+    QStringList notMade;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto cleanUp = qScopeGuard([&] {
+            library.reset();
+            if (descriptor >= 0) ::close(std::exchange(descriptor, -1));
+            ::umount2(QFile::encodeName(directory.filePath("tolvane")).constData(), MNT_DETACH);
+            QDir(directory.filePath("tolvane")).removeRecursively();
+        });
+        if (!c.prepare()) {
+            notMade << c.what;
+            continue;
+        }
+        EXPECT_EQ(library->save(SavedTranslation::make(englishToSpanish, "dog", "perro")).kind,
+                  TranslationLibrary::Change::Kind::failure);
+        EXPECT_EQ(library->failureSummary(), c.message + " File: " + path());
+    }
+    if (!notMade.isEmpty()) GTEST_SKIP() << "could not make: " << notMade.join(", ").toStdString();
 }
 
 } // namespace

@@ -251,9 +251,33 @@ TEST_F(UserDefaultsTest, DeepNestingIsRefusedWhereItGoesTooDeep) {
 
 // The message names what is wrong and where, so the user can mend the file by hand.
 TEST_F(UserDefaultsTest, ADamagedFileIsDescribedWithItsLine) {
-    writeRaw("{\n  \"tolvane.appearance\": \"dark\",\n  \"tolvane.mainWindowPair\": \"v2|en|es");
-    EXPECT_EQ(UserDefaults(path()).loadError(),
-              "The settings file is damaged at line 3: Missing a closing quotation mark in string.");
+    const QByteArray start = "{\n  \"tolvane.appearance\": \"dark\",\n  ";
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QString error;
+    } cases[] = {
+        {"a text cut off", start + "\"tolvane.mainWindowPair\": \"v2|en|es",
+         "The settings file is damaged at line 3: Missing a closing quotation mark in string."},
+        {"a value in Latin-1", start + "\"tolvane.mainWindowPair\": \"v2|en|\xE9s\"\n}",
+         "The settings file is damaged at line 3: Text that is not UTF-8."},
+        {"a key in Latin-1", start + "\"tolvane.caf\xE9\": 1\n}",
+         "The settings file is damaged at line 3: Text that is not UTF-8."},
+        {"an escaped half of a character", start + "\"tolvane.mainWindowPair\": \"\\udc00\"\n}",
+         "The settings file is damaged at line 3: Text that is not UTF-8."},
+        {"a zero byte", start + QByteArray("\"tolvane.mainWindowPair\": \"v2|en|\0es\"\n}", 39),
+         "The settings file is damaged at line 3: Unescaped control character."},
+        {"no settings at all", "[\"v2|en|es\"]", "The settings file is damaged: it does not hold settings."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeRaw(c.bytes);
+        UserDefaults defaults(path());
+        EXPECT_EQ(defaults.loadError(), c.error);
+        EXPECT_FALSE(defaults.set("tolvane.appearance", QString("light")));
+        EXPECT_EQ(defaults.writeError(), c.error) << "a write is refused for the same reason";
+        EXPECT_EQ(readRaw(), c.bytes);
+    }
 }
 
 // A write killed halfway leaves its temporary file; a folder made by an older version may be open
@@ -381,9 +405,12 @@ TEST_F(UserDefaultsTest, AWriterThatCannotGetTheLockReportsFailure) {
     ASSERT_GE(held, 0);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
     EXPECT_FALSE(defaults.set("tolvane.mainWindowPair", QString("v2|en|fr")));
+    EXPECT_EQ(defaults.writeError(),
+              "The settings file could not be written: another Tolvane held it longer than 1 s.");
     EXPECT_EQ(readRaw(), before);
     ::close(held);
     EXPECT_TRUE(defaults.set("tolvane.mainWindowPair", QString("v2|en|fr")));
+    EXPECT_FALSE(defaults.writeError()) << "a write that succeeds ends the failure";
 }
 
 TEST_F(UserDefaultsTest, OnlyTheOwnerMayReadTheSettings) {
@@ -459,6 +486,7 @@ TEST_F(UserDefaultsTest, AFullDiskNeverEmptiesTheFile) {
     ::close(filler);
 
     EXPECT_FALSE(defaults.set("tolvane.mainWindowPair", QString("v2|en|es")));
+    EXPECT_EQ(defaults.writeError(), "The settings file could not be written: the disk is full.");
     QFile after(file);
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
     EXPECT_EQ(after.readAll(), before);

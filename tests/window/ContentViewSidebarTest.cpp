@@ -170,7 +170,10 @@ TEST_F(ContentViewSidebarTest, RemovingARowAndALibraryWriteError) {
     const auto letGo = qScopeGuard([held] { ::close(held); });
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
     clickTrash(*sidebar.favoriteRows().at(0));
-    const QString failure = "Could not update favorite pairs. Try again. File: " + path;
+    const QString failure =
+        "Could not update favorite pairs. Try again. The settings file could not be written: "
+        "another Tolvane held it longer than 1 s. File: " +
+        path;
     ASSERT_NE(view->sidebar()->errorMessage(), nullptr);
     EXPECT_EQ(view->sidebar()->errorMessage()->text(), failure);
     EXPECT_EQ(view->sidebar()->favoriteRows().size(), 1) << "the refused change leaves the row";
