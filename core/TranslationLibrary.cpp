@@ -151,35 +151,47 @@ bool TranslationLibrary::containsContent(const QList<SavedTranslation>& records,
 }
 
 TranslationLibrary::Change TranslationLibrary::save(const SavedTranslation& translation) {
-    return changeSaved(
-        [&](const QList<SavedTranslation>& stored) -> std::variant<Change, QList<SavedTranslation>> {
-            if (containsContent(stored, translation)) return Change{Change::Kind::alreadySaved, {}};
-            SavedTranslation record = translation;
-            const bool idTaken =
-                std::any_of(stored.begin(), stored.end(),
-                            [&](const SavedTranslation& saved) { return saved.id == record.id; });
-            if (idTaken) record.id = QUuid::createUuid();
-            QList<SavedTranslation> list;
-            list.reserve(stored.size() + 1);
-            list.append(record);
-            list.append(stored);
-            return list;
-        },
-        {Change::Kind::saved, {}});
+    return changeSaved([&](const QList<SavedTranslation>& stored) -> std::variant<Change, SavedEdit> {
+        if (containsContent(stored, translation)) return Change{Change::Kind::alreadySaved, {}};
+        return adding(stored, translation);
+    });
 }
 
 TranslationLibrary::Change TranslationLibrary::remove(const SavedTranslation& translation) {
-    return changeSaved(
-        [&](const QList<SavedTranslation>& stored) -> std::variant<Change, QList<SavedTranslation>> {
-            if (!containsContent(stored, translation)) return Change{Change::Kind::notSaved, {}};
-            QList<SavedTranslation> list = stored;
-            list.removeIf([&](const SavedTranslation& record) { return record.hasSameContent(translation); });
-            return list;
-        },
-        {Change::Kind::removed, {}});
+    return changeSaved([&](const QList<SavedTranslation>& stored) -> std::variant<Change, SavedEdit> {
+        if (!containsContent(stored, translation)) return Change{Change::Kind::notSaved, {}};
+        return removing(stored, translation);
+    });
 }
 
-TranslationLibrary::Change TranslationLibrary::changeSaved(const SavedEdit& edit, Change onSuccess) {
+TranslationLibrary::Change TranslationLibrary::toggleSaved(const SavedTranslation& translation) {
+    return changeSaved([&](const QList<SavedTranslation>& stored) -> std::variant<Change, SavedEdit> {
+        return containsContent(stored, translation) ? removing(stored, translation)
+                                                    : adding(stored, translation);
+    });
+}
+
+TranslationLibrary::SavedEdit TranslationLibrary::adding(const QList<SavedTranslation>& stored,
+                                                         const SavedTranslation& translation) {
+    SavedTranslation record = translation;
+    const bool idTaken = std::any_of(stored.begin(), stored.end(),
+                                     [&](const SavedTranslation& saved) { return saved.id == record.id; });
+    if (idTaken) record.id = QUuid::createUuid();
+    QList<SavedTranslation> list;
+    list.reserve(stored.size() + 1);
+    list.append(record);
+    list.append(stored);
+    return {list, {Change::Kind::saved, {}}};
+}
+
+TranslationLibrary::SavedEdit TranslationLibrary::removing(const QList<SavedTranslation>& stored,
+                                                           const SavedTranslation& translation) {
+    QList<SavedTranslation> list = stored;
+    list.removeIf([&](const SavedTranslation& record) { return record.hasSameContent(translation); });
+    return {list, {Change::Kind::removed, {}}};
+}
+
+TranslationLibrary::Change TranslationLibrary::changeSaved(const SavedEditor& edit) {
     if (m_savedLoadError) {
         setLastError(m_savedLoadError);
         return Change::failure(*m_savedLoadError);
@@ -201,7 +213,8 @@ TranslationLibrary::Change TranslationLibrary::changeSaved(const SavedEdit& edit
             answer = *unchanged;
             return;
         }
-        answer = persistSaved(std::get<QList<SavedTranslation>>(edited), onSuccess);
+        const auto& [list, onSuccess] = std::get<SavedEdit>(edited);
+        answer = persistSaved(list, onSuccess);
     });
     if (!held) {
         setLastError(writeFailed(savedWriteMessage));

@@ -58,6 +58,11 @@ public:
     bool isSaved(const SavedTranslation& translation) const;
     Change save(const SavedTranslation& translation);
     Change remove(const SavedTranslation& translation);
+    // The save button's press: removes the translation when one of the same content is stored,
+    // saves it otherwise. Decided on the list as stored at that moment, not as this instance last
+    // saw it, so that a press always changes what is stored or fails: another Tolvane may have
+    // saved or removed the same translation while this one waited for the file.
+    Change toggleSaved(const SavedTranslation& translation);
 
     // What the views show for the library: the last error, else a load error.
     std::optional<QString> errorMessage() const;
@@ -83,9 +88,13 @@ signals:
     void lastErrorChanged();
 
 private:
-    // Answers the list to store, or the answer when nothing is to be stored.
-    using SavedEdit =
-        std::function<std::variant<Change, QList<SavedTranslation>>(const QList<SavedTranslation>& stored)>;
+    // A new saved list, and the answer once it is stored.
+    struct SavedEdit {
+        QList<SavedTranslation> list;
+        Change onSuccess;
+    };
+    // Answers the edit of the stored list, or the answer when nothing is to be stored.
+    using SavedEditor = std::function<std::variant<Change, SavedEdit>(const QList<SavedTranslation>& stored)>;
 
     // Reads both collections; a load error is set or cleared, `lastError` is left alone.
     void readStored();
@@ -94,9 +103,11 @@ private:
     // Nothing when `data` holds no valid list.
     std::optional<QList<SavedTranslation>> decodeSaved(const QByteArray& data);
     static bool containsContent(const QList<SavedTranslation>& records, const SavedTranslation& translation);
+    static SavedEdit adding(const QList<SavedTranslation>& stored, const SavedTranslation& translation);
+    static SavedEdit removing(const QList<SavedTranslation>& stored, const SavedTranslation& translation);
     // A failed write's message, followed by why the storage says it failed.
     QString writeFailed(const QString& message) const;
-    Change changeSaved(const SavedEdit& edit, Change onSuccess);
+    Change changeSaved(const SavedEditor& edit);
     Change persistSaved(const QList<SavedTranslation>& list, Change onSuccess);
 
     void setFavorites(QSet<TranslationDirection> favorites);

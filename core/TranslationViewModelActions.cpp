@@ -43,10 +43,7 @@ void TranslationViewModel::toggleSaved() {
     const auto result = currentResult();
     if (!result) return;
     clearSuccessFeedback();
-    const bool saved =
-        std::any_of(m_library.saved().begin(), m_library.saved().end(),
-                    [&](const SavedTranslation& entry) { return entry.hasSameContent(*result); });
-    const TranslationLibrary::Change change = saved ? m_library.remove(*result) : m_library.save(*result);
+    const TranslationLibrary::Change change = m_library.toggleSaved(*result);
     switch (change.kind) {
     case TranslationLibrary::Change::Kind::saved:
         m_status.clear();

@@ -4,6 +4,7 @@
 #include "core/TranslationLibrary.h"
 #include "platform/UserDefaults.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtCore/qtestsupport_core.h>
@@ -37,13 +38,30 @@ SavedTranslation record(const QString& source) {
     return SavedTranslation::make({{"en"}, {"es"}}, source, source.toUpper());
 }
 
-// One instance's day: it saves a translation it keeps and one it removes again, and stars or unstars
-// one of its pairs, a hundred times. Answers every change it was told was done, one a line.
+// A translation both instances show, whose save button both press.
+const SavedTranslation kShared = record("Good morning");
+
+// One instance's day: it saves a translation it keeps and one it removes again, stars or unstars one
+// of its pairs, and presses the save button of the shared translation three times in a row, a
+// hundred times. Answers every change it was told was done, one a line, and how each press ended.
 QStringList runInstance(const QString& path, int instance) {
     Stack stack(path);
     TranslationLibrary& library = stack.library;
     QStringList done;
     for (int step = 0; step < 100; ++step) {
+        // What a window does between presses: it takes in the other instance's changes.
+        QCoreApplication::processEvents();
+        for (int press = 0; press < 3; ++press) {
+            const auto change = library.toggleSaved(kShared);
+            if (change.kind == Kind::saved || change.kind == Kind::removed)
+                done << (change.kind == Kind::saved ? QStringLiteral("pressed|saved")
+                                                    : QStringLiteral("pressed|removed"));
+            else if (change.kind == Kind::failure && !change.message.isEmpty() &&
+                     library.errorMessage() == change.message)
+                done << QStringLiteral("pressed|failed");
+            else
+                done << QStringLiteral("pressed|neither");
+        }
         const QString kept = QStringLiteral("kept %1.%2").arg(instance).arg(step);
         const QString dropped = QStringLiteral("dropped %1.%2").arg(instance).arg(step);
         if (library.save(record(kept)).kind == Kind::saved) done << QStringLiteral("saved|") + kept;
@@ -59,7 +77,7 @@ QStringList runInstance(const QString& path, int instance) {
     return done;
 }
 
-TEST(LibrarySharedFileTest, TwoInstancesInterleavingChangesLoseNoneTheyReportedDone) {
+TEST(LibrarySharedFileTest, TwoInstancesLoseNoChangeTheyReportedAndEveryPressWritesOrFails) {
     QTemporaryDir directory;
     const QString path = directory.filePath("tolvane/defaults.json");
     const QString childReport = directory.filePath("second-instance.txt");
@@ -83,14 +101,20 @@ TEST(LibrarySharedFileTest, TwoInstancesInterleavingChangesLoseNoneTheyReportedD
     Stack reopened(path);
     const TranslationLibrary& library = reopened.library;
     ASSERT_FALSE(library.errorMessage());
+    int sharedSaves = 0; // less its removals: each press that wrote turned the shared record over
     for (const QStringList& done : {first, second}) {
+        EXPECT_EQ(done.filter("pressed|").size(), 300);
+        // Every press wrote or showed why it did not, whatever the other instance did meanwhile.
+        EXPECT_EQ(done.filter("pressed|neither").size(), 0);
         // A busy machine may refuse a few writes (the lock waits a second at most); most get through.
-        EXPECT_GT(done.size(), 150);  // of 300
+        EXPECT_GT(done.size() - done.filter("pressed|failed").size(), 300); // of 600
         QHash<QString, bool> starred; // the last state each of this instance's pairs was given
         for (const QString& line : done) {
             const QString kind = line.section('|', 0, 0);
             const QString what = line.section('|', 1);
-            if (kind == "saved")
+            if (kind == "pressed")
+                sharedSaves += what == "saved" ? 1 : what == "removed" ? -1 : 0;
+            else if (kind == "saved")
                 EXPECT_TRUE(library.isSaved(record(what))) << what.toStdString();
             else if (kind == "removed")
                 EXPECT_FALSE(library.isSaved(record(what))) << what.toStdString();
@@ -101,6 +125,8 @@ TEST(LibrarySharedFileTest, TwoInstancesInterleavingChangesLoseNoneTheyReportedD
             EXPECT_EQ(library.favorites().contains(*TranslationDirection::fromID(pair.key())), pair.value())
                 << pair.key().toStdString();
     }
+    EXPECT_EQ(library.isSaved(kShared), sharedSaves == 1) << sharedSaves;
+    EXPECT_TRUE(sharedSaves == 0 || sharedSaves == 1) << sharedSaves;
 }
 
 TEST(LibrarySharedFileTest, AnotherInstancesChangesShowWithoutAReload) {
