@@ -1,10 +1,14 @@
 #include "platform/UpdateChecker.h"
 
+#include "platform/ChunkedTransfer.h"
+
 #include <QCoroSignal>
 #include <QPointer>
 #include <QSslSocket>
 
 #include <memory>
+#include <optional>
+#include <variant>
 
 namespace tolvane {
 namespace {
@@ -17,17 +21,24 @@ const QString kInsecureAddress =
 const QString kInsecureRedirect =
     QStringLiteral("The update server sent Tolvane to an address that is not secure.");
 const QString kTooLarge = QStringLiteral("The update information was larger than expected and was not read.");
+const QString kUnreadable = QStringLiteral("The update server’s answer could not be read. Try again later.");
+const QString kRedirectLoop =
+    QStringLiteral("The update server redirected Tolvane too many times. Try again later.");
+const QString kErrorStatus =
+    QStringLiteral("The update server answered with an error (HTTP %1). Try again later.");
 
 bool isRedirect(int status) {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
 // One GET of one address over TLS. HTTP/1.0, so that the answer is its header and then the body up
-// to the end of the connection, with no chunks to decode. Every byte received is counted.
+// to the end of the connection; a body sent in chunks all the same is decoded. Every byte received
+// is counted.
 class FeedTransfer : public QObject {
     Q_OBJECT
 public:
-    enum class Outcome { pending, received, unreachable, tooLarge };
+    // `unreadable`: the server answered, but not in a form this reads.
+    enum class Outcome { pending, received, unreachable, unreadable, tooLarge };
 
     FeedTransfer(const QUrl& address, const QSslConfiguration& tls, qint64 maximumBodyBytes)
         : m_address(address), m_maximumBodyBytes(maximumBodyBytes) {
@@ -45,7 +56,7 @@ public:
     Outcome outcome() const { return m_outcome; }
     int status() const { return m_status; }
     const QByteArray& location() const { return m_location; }
-    const QByteArray& body() const { return m_received; }
+    const QByteArray& body() const { return m_body; }
     // Ends the transfer as it stands, for a deadline.
     void cancel() { finish(Outcome::unreachable); }
 
@@ -64,24 +75,40 @@ private:
     }
 
     void receive() {
-        if (m_outcome != Outcome::pending) return;
-        const qint64 room = (m_headerDone ? m_maximumBodyBytes : kHeaderLimit) - m_received.size() + 1;
-        m_received += m_socket.read(room);
-        if (!m_headerDone) {
-            const qsizetype end = m_received.indexOf("\r\n\r\n");
-            if (end < 0) {
-                if (m_received.size() > kHeaderLimit) finish(Outcome::tooLarge);
-                return;
-            }
-            if (!readHeader(m_received.left(end))) return finish(Outcome::unreachable);
-            m_received.remove(0, end + 4);
-            m_headerDone = true;
+        while (m_outcome == Outcome::pending && m_socket.bytesAvailable() > 0) {
+            if (m_headerDone)
+                receiveBody(m_socket.read(m_maximumBodyBytes + 1));
+            else
+                receiveHeader();
         }
-        if (m_received.size() > m_maximumBodyBytes || m_announcedLength > m_maximumBodyBytes)
-            return finish(Outcome::tooLarge);
-        if (isRedirect(m_status) || (m_announcedLength >= 0 && m_received.size() >= m_announcedLength))
-            return finish(endOfAnswer());
-        if (m_socket.bytesAvailable() > 0) receive();
+    }
+
+    void receiveHeader() {
+        m_header += m_socket.read(kHeaderLimit - m_header.size() + 1);
+        const qsizetype end = m_header.indexOf("\r\n\r\n");
+        if (end < 0) {
+            if (m_header.size() > kHeaderLimit) finish(Outcome::tooLarge);
+            return;
+        }
+        if (!readHeader(m_header.left(end))) return finish(Outcome::unreadable);
+        m_headerDone = true;
+        if (isRedirect(m_status)) return finish(Outcome::received);
+        receiveBody(m_header.mid(end + 4));
+    }
+
+    void receiveBody(const QByteArray& bytes) {
+        if (m_announcedLength > m_maximumBodyBytes) return finish(Outcome::tooLarge);
+        bool complete = false;
+        if (m_chunks) {
+            const ChunkedTransfer::State state = m_chunks->take(bytes, m_body);
+            if (state == ChunkedTransfer::State::malformed) return finish(Outcome::unreadable);
+            complete = state == ChunkedTransfer::State::done;
+        } else {
+            m_body += bytes;
+            complete = m_announcedLength >= 0 && m_body.size() >= m_announcedLength;
+        }
+        if (m_body.size() > m_maximumBodyBytes) return finish(Outcome::tooLarge);
+        if (complete) finish(Outcome::received);
     }
 
     bool readHeader(const QByteArray& header) {
@@ -95,17 +122,25 @@ private:
             const qsizetype colon = line.indexOf(':');
             if (colon < 0) continue;
             const QByteArray name = line.left(colon).trimmed().toLower();
-            const QByteArray value = line.mid(colon + 1).trimmed();
-            if (name == "location") m_location = value;
+            const QByteArray value = line.mid(colon + 1).trimmed().toLower();
+            if (name == "location") m_location = line.mid(colon + 1).trimmed();
             if (name == "content-length") m_announcedLength = value.toLongLong(&isNumber);
             if (name == "content-length" && !isNumber) return false;
-            // Not asked for in an HTTP/1.0 request, and not decoded here.
-            if (name == "transfer-encoding" || name == "content-encoding") return false;
+            if (name == "transfer-encoding" && value == "chunked")
+                m_chunks.emplace();
+            else if (name == "transfer-encoding" || (name == "content-encoding" && value != "identity"))
+                return false; // not asked for, and not decoded here
         }
         return true;
     }
 
-    Outcome endOfAnswer() const { return m_headerDone ? Outcome::received : Outcome::unreachable; }
+    // The server closed the connection: the end of the answer, unless it is cut short.
+    Outcome endOfAnswer() const {
+        if (!m_headerDone) return Outcome::unreachable;
+        if (m_chunks || (m_announcedLength >= 0 && m_body.size() < m_announcedLength))
+            return Outcome::unreadable;
+        return Outcome::received;
+    }
 
     void finish(Outcome outcome) {
         if (m_outcome != Outcome::pending) return;
@@ -120,13 +155,29 @@ private:
     QUrl m_address;
     qint64 m_maximumBodyBytes;
     QSslSocket m_socket;
-    QByteArray m_received;
+    QByteArray m_header;
+    QByteArray m_body;
     bool m_headerDone = false;
     int m_status = 0;
     QByteArray m_location;
     qint64 m_announcedLength = -1;
+    std::optional<ChunkedTransfer> m_chunks;
     Outcome m_outcome = Outcome::pending;
 };
+
+QString failureOf(FeedTransfer::Outcome outcome) {
+    switch (outcome) {
+    case FeedTransfer::Outcome::tooLarge:
+        return kTooLarge;
+    case FeedTransfer::Outcome::unreadable:
+        return kUnreadable;
+    case FeedTransfer::Outcome::pending:
+    case FeedTransfer::Outcome::received:
+    case FeedTransfer::Outcome::unreachable:
+        break;
+    }
+    return kUnreachable;
+}
 
 } // namespace
 
@@ -147,33 +198,45 @@ QCoro::Task<UpdateCheckResult> UpdateChecker::check() {
             if (*current) (*current)->cancel();
         });
 
-    QByteArray received;
+    // What the server sent, or why there is nothing to read.
+    std::variant<QByteArray, QString> answer = kUnreachable;
     for (int redirects = 0;; ++redirects) {
         auto transfer =
             std::make_unique<FeedTransfer>(address, m_configuration.tls, m_configuration.maximumBytes);
         *current = transfer.get();
         if (*timedOut) transfer->cancel();
         co_await qCoro(transfer.get(), &FeedTransfer::finished);
-        if (*timedOut) break;
-        if (transfer->outcome() == FeedTransfer::Outcome::tooLarge) {
-            disarm();
-            co_return UpdateCheckResult::failedWith(kTooLarge);
+        if (*timedOut) {
+            answer = kTimedOut;
+            break;
         }
-        if (transfer->outcome() != FeedTransfer::Outcome::received) break;
-        if (isRedirect(transfer->status()) && redirects < kMaximumRedirects) {
+        if (transfer->outcome() != FeedTransfer::Outcome::received) {
+            answer = failureOf(transfer->outcome());
+            break;
+        }
+        const int status = transfer->status();
+        if (isRedirect(status) && redirects == kMaximumRedirects) {
+            answer = kRedirectLoop;
+            break;
+        }
+        if (isRedirect(status)) {
             address = address.resolved(QUrl::fromEncoded(transfer->location(), QUrl::StrictMode));
             if (address.scheme() != u"https") {
-                disarm();
-                co_return UpdateCheckResult::failedWith(kInsecureRedirect);
+                answer = kInsecureRedirect;
+                break;
             }
             continue;
         }
-        if (transfer->status() == 200) received = transfer->body();
+        if (status == 200)
+            answer = transfer->body();
+        else
+            answer = kErrorStatus.arg(status);
         break;
     }
     disarm();
-    if (*timedOut) co_return UpdateCheckResult::failedWith(kTimedOut);
-    if (received.isEmpty()) co_return UpdateCheckResult::failedWith(kUnreachable);
+    if (const auto* failure = std::get_if<QString>(&answer))
+        co_return UpdateCheckResult::failedWith(*failure);
+    const QByteArray& received = std::get<QByteArray>(answer);
 
     auto feed = UpdateFeed::read(received, m_configuration.publicKey);
     if (const auto* failure = std::get_if<UpdateFeed::Failure>(&feed))

@@ -20,7 +20,8 @@ namespace {
 
 // An https server on 127.0.0.1 with a certificate made for this run, answering by path:
 // /good, /tampered, /older, /to-http (a redirect to plain http), /to-good (a redirect to /good),
-// /oversize, /stall (headers, then silence) and /endless-header (one header line that never ends).
+// /loop (a redirect to itself), /chunked (the good feed in chunks), /chunks-cut-short, /oversize,
+// /stall (headers, then silence) and /endless-header (one header line that never ends).
 class FeedServer : public QObject {
 public:
     explicit FeedServer(const QString& directory) {
@@ -98,6 +99,19 @@ private:
                  {});
         } else if (path == "/to-good") {
             send("302 Found\r\nLocation: " + url("/good").toEncoded(), {});
+        } else if (path == "/loop") {
+            send("301 Moved Permanently\r\nLocation: /loop", {});
+        } else if (path == "/chunked" || path == "/chunks-cut-short") {
+            // As some servers answer even an HTTP/1.0 request: in chunks, with an extension and a
+            // trailer field.
+            const QByteArray body = feed("99.0");
+            const qsizetype half = body.size() / 2;
+            QByteArray chunks = QByteArray::number(half, 16) + ";part=1\r\n" + body.left(half) + "\r\n" +
+                                QByteArray::number(body.size() - half, 16) + "\r\n" + body.mid(half) + "\r\n";
+            if (path == "/chunked") chunks += "0\r\nX-Checked: yes\r\n\r\n";
+            socket->write("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n" +
+                          chunks);
+            socket->disconnectFromHost();
         } else if (path == "/oversize") {
             send("200 OK", feed("99.0") + QByteArray(UpdateChecker::kMaximumFeedBytes, ' '));
         } else if (path == "/stall") {
@@ -178,12 +192,15 @@ TEST_F(UpdateServerTest, OnlyAGoodNewerFeedIsOffered) {
     const Case cases[] = {
         {"/good", UpdateCheckResult::Kind::available, ""},
         {"/to-good", UpdateCheckResult::Kind::available, ""},
+        {"/chunked", UpdateCheckResult::Kind::available, ""},
         {"/older", UpdateCheckResult::Kind::upToDate, ""},
         {"/tampered", UpdateCheckResult::Kind::failed, "could not be verified"},
         {"/to-http", UpdateCheckResult::Kind::failed, "not secure"},
         {"/oversize", UpdateCheckResult::Kind::failed, "larger than expected"},
         {"/stall", UpdateCheckResult::Kind::failed, "did not answer in time"},
-        {"/missing", UpdateCheckResult::Kind::failed, "could not be reached"},
+        {"/loop", UpdateCheckResult::Kind::failed, "redirected Tolvane too many times"},
+        {"/chunks-cut-short", UpdateCheckResult::Kind::failed, "answer could not be read"},
+        {"/missing", UpdateCheckResult::Kind::failed, "answered with an error (HTTP 404)"},
     };
     for (const Case& c : cases) {
         const UpdateCheckResult result = check(QString::fromLatin1(c.path));
