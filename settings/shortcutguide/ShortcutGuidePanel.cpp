@@ -34,6 +34,9 @@ void ShortcutGuidePanel::setContent(QWidget* content) {
     }
     m_content = content;
     layout()->addWidget(content);
+    // Shown before the panel takes its size: a layout leaves out a hidden widget, and a window
+    // sized to nothing is unmapped until its content shows, losing the keyboard on the way.
+    content->show();
     adjustSize();
     move(topLeft);
 }
