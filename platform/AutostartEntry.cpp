@@ -1,6 +1,7 @@
 #include "platform/AutostartEntry.h"
 
-#include <QCoreApplication>
+#include "platform/TolvaneCommand.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,7 +19,7 @@ QString AutostartEntry::standardFilePath() {
 }
 
 AutostartEntry& AutostartEntry::live() {
-    static AutostartEntry entry(standardFilePath(), QCoreApplication::applicationFilePath());
+    static AutostartEntry entry(standardFilePath(), TolvaneCommand::executable());
     return entry;
 }
 
@@ -64,21 +65,7 @@ QByteArray AutostartEntry::contents(const QString& executable) {
 }
 
 QString AutostartEntry::execArgument(const QString& argument) {
-    static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
-    const bool needsQuotes = argument.isEmpty() || std::any_of(argument.begin(), argument.end(),
-                                                               [](QChar c) { return reserved.contains(c); });
-    QString quoted;
-    if (needsQuotes) {
-        quoted += u'"';
-        for (QChar c : argument) {
-            // Inside quotes, these four are escaped with a backslash.
-            if (c == u'"' || c == u'`' || c == u'$' || c == u'\\') quoted += u'\\';
-            quoted += c;
-        }
-        quoted += u'"';
-    } else {
-        quoted = argument;
-    }
+    QString quoted = TolvaneCommand::quoted(argument);
     // A literal percent sign is doubled: Exec expands field codes.
     quoted.replace(u'%', QStringLiteral("%%"));
     // Then the line is a string value: backslashes and control characters are escaped once more.

@@ -11,14 +11,33 @@
 
 namespace tolvane::DesktopKeyboardSettings {
 
-std::optional<Command> commandFor(const QString& currentDesktop) {
+Desktop desktopFor(const QString& currentDesktop) {
     const QStringList names = currentDesktop.toUpper().split(u':', Qt::SkipEmptyParts);
     if (names.contains(QStringLiteral("GNOME")) || names.contains(QStringLiteral("UNITY")))
+        return Desktop::gnome;
+    if (names.contains(QStringLiteral("KDE"))) return Desktop::kde;
+    if (names.contains(QStringLiteral("XFCE"))) return Desktop::xfce;
+    return Desktop::other;
+}
+
+std::optional<Command> commandFor(Desktop desktop) {
+    switch (desktop) {
+    case Desktop::gnome:
         return Command{QStringLiteral("gnome-control-center"), {QStringLiteral("keyboard")}};
-    if (names.contains(QStringLiteral("KDE")))
+    case Desktop::kde:
         return Command{QStringLiteral("systemsettings"), {QStringLiteral("kcm_keys")}};
-    if (names.contains(QStringLiteral("XFCE"))) return Command{QStringLiteral("xfce4-keyboard-settings"), {}};
+    case Desktop::xfce:
+        return Command{QStringLiteral("xfce4-keyboard-settings"), {}};
+    case Desktop::other:
+        break;
+    }
     return std::nullopt;
+}
+
+Desktop current() {
+    const Desktop desktop = desktopFor(qEnvironmentVariable("XDG_CURRENT_DESKTOP"));
+    const auto command = commandFor(desktop);
+    return command && !QStandardPaths::findExecutable(command->program).isEmpty() ? desktop : Desktop::other;
 }
 
 namespace {
@@ -43,7 +62,7 @@ void watchExit(qint64 processId, Exited exited) {
 } // namespace
 
 bool open(const Starter& start, Exited exited) {
-    const auto command = commandFor(qEnvironmentVariable("XDG_CURRENT_DESKTOP"));
+    const auto command = commandFor(desktopFor(qEnvironmentVariable("XDG_CURRENT_DESKTOP")));
     return command && start(command->program, command->arguments, std::move(exited));
 }
 

@@ -18,9 +18,16 @@ struct Command {
     bool operator==(const Command&) const = default;
 };
 
-// The command for a desktop named as in $XDG_CURRENT_DESKTOP ("ubuntu:GNOME", "KDE", "XFCE");
-// nothing for a desktop whose shortcut settings we do not know.
-std::optional<Command> commandFor(const QString& currentDesktop);
+// The desktops whose shortcut settings we know; `other` for the rest.
+enum class Desktop { other, gnome, kde, xfce };
+
+// The desktop named as in $XDG_CURRENT_DESKTOP ("ubuntu:GNOME", "KDE", "XFCE").
+Desktop desktopFor(const QString& currentDesktop);
+// The command that opens a desktop's shortcut settings; nothing for `other`.
+std::optional<Command> commandFor(Desktop desktop);
+// This session's desktop, when its settings program is installed; `other` otherwise, as nothing
+// of that desktop's settings can be opened here.
+Desktop current();
 
 // Runs `exited` once the program has ended; nothing calls it when the program did not start.
 using Exited = std::function<void()>;

@@ -5,6 +5,8 @@
 #include "onboarding/pages/blocks/WelcomeHairline.h"
 #include "onboarding/pages/blocks/WelcomeStep.h"
 #include "onboarding/pages/blocks/WelcomeSupporting.h"
+#include "platform/TolvaneCommand.h"
+#include "settings/shortcutguide/ShortcutGuideTexts.h"
 #include "shell/ServicesFallbackHint.h"
 #include "window/design/TolvaneActionButton.h"
 
@@ -33,11 +35,11 @@ WelcomeReplacePage::WelcomeReplacePage(const WelcomePageInputs& inputs, QWidget*
                                       .spokenKeys = QStringLiteral("Return")},
                                      card));
     card->addContent(new WelcomeHairline(card));
-    // Worded as the shortcut guide words it. The blanks before each "▸" are no-break spaces, so that
-    // no line starts with one.
+    // The command is the one that starts this Tolvane, which need not be on the path. Where each
+    // desktop keeps its custom shortcuts is the shortcut guide's to say: the card has no room.
     card->addContent(new WelcomeSupporting(
-        QStringLiteral("We suggest Ctrl+Alt+E for “tolvane --translate-and-replace-selection”. Set it once in "
-                       "your desktop's settings\u00A0▸ Keyboard\u00A0▸ Shortcuts\u00A0▸ Custom Shortcuts."),
+        QStringLiteral("We suggest %1 for “%2”. Set it once in your desktop's keyboard settings.")
+            .arg(ShortcutGuideTexts::suggestedShortcut, TolvaneCommand::translateAndReplaceSelection()),
         Token::secondaryText, card));
     auto* guide = new TolvaneActionButton(QStringLiteral("Open Shortcut Guide"), false, card);
     connect(guide, &QAbstractButton::clicked, this, [show = inputs.commands.showShortcutGuide] {

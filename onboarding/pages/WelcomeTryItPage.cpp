@@ -26,6 +26,23 @@ WelcomeStep::Fields openStepFields(const WelcomeValues& values) {
             .spokenKeys = QStringLiteral("shortcut not set")};
 }
 
+// Ctrl+C in a terminal stops the program running there, so the line says what copies there
+// instead: the selection itself when the shortcut takes it, else the terminal's own copy key.
+QString pasteAndCloseHint(bool selectionFallbackOn) {
+    const QString terminal =
+        selectionFallbackOn
+            ? QStringLiteral(
+                  "In a terminal, where Ctrl+C stops the program, select the text instead and paste with "
+                  "Ctrl+Shift+V.")
+            : QStringLiteral(
+                  "In a terminal, where Ctrl+C stops the program, copy with Ctrl+Shift+C and paste with "
+                  "Ctrl+Shift+V.");
+    return QStringLiteral("Then press Ctrl+V to paste. ") + terminal +
+           QStringLiteral(
+               " Copying selected text keeps Quick Panel open. Escape closes it without changing your "
+               "clipboard.");
+}
+
 } // namespace
 
 WelcomeTryItPage::WelcomeTryItPage(const WelcomePageInputs& inputs, QWidget* parent)
@@ -37,11 +54,9 @@ WelcomeTryItPage::WelcomeTryItPage(const WelcomePageInputs& inputs, QWidget* par
     card->addContent(m_openStep);
     card->addContent(new WelcomeStep(
         {.number = 3, .keys = copyKeys, .label = QStringLiteral("Copy the translation")}, card));
-    card->addContent(
-        new WelcomeSupporting(QStringLiteral("Then press Ctrl+V to paste. Copying selected text keeps "
-                                             "Quick Panel open. Escape closes it without changing "
-                                             "your clipboard."),
-                              Token::secondaryText, card));
+    m_pasteHint = new WelcomeSupporting(pasteAndCloseHint(inputs.values.selectionFallbackOn),
+                                        Token::secondaryText, card);
+    card->addContent(m_pasteHint);
 
     auto* columns = new WelcomeColumns(
         QStringLiteral("Try it"), QStringLiteral("Translate without switching tabs"),
@@ -57,6 +72,7 @@ WelcomeTryItPage::WelcomeTryItPage(const WelcomePageInputs& inputs, QWidget* par
 
 void WelcomeTryItPage::setValues(const WelcomeValues& values) {
     m_openStep->setFields(openStepFields(values));
+    m_pasteHint->setPlainText(pasteAndCloseHint(values.selectionFallbackOn));
 }
 
 } // namespace tolvane

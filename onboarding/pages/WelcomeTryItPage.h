@@ -5,6 +5,7 @@
 namespace tolvane {
 
 class WelcomeStep;
+class WelcomeSupporting;
 
 // Copy, open the Quick Panel, copy the translation: the three keys of translating in place.
 class WelcomeTryItPage final : public WelcomePageView {
@@ -16,10 +17,12 @@ public:
     void setValues(const WelcomeValues& values) override;
 
     WelcomeStep* openStep() const { return m_openStep; }
+    WelcomeSupporting* pasteHint() const { return m_pasteHint; }
 
 private:
     QLabel* m_headline;
     WelcomeStep* m_openStep;
+    WelcomeSupporting* m_pasteHint;
 };
 
 } // namespace tolvane

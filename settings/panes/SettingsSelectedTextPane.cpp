@@ -1,12 +1,13 @@
 #include "settings/panes/SettingsSelectedTextPane.h"
 
+#include "platform/TolvaneCommand.h"
 #include "settings/blocks/SettingsGroup.h"
-#include "shell/ServicesFallbackHint.h"
 #include "settings/blocks/SettingsPane.h"
 #include "settings/blocks/SettingsRow.h"
 #include "settings/blocks/SettingsRowLayout.h"
 #include "settings/blocks/SettingsSupportingText.h"
 #include "settings/blocks/SettingsSwitch.h"
+#include "shell/ServicesFallbackHint.h"
 #include "window/design/TolvaneActionButton.h"
 
 #include <QGraphicsOpacityEffect>
@@ -26,12 +27,17 @@ const QString fallbackTitle = QStringLiteral("Use the selected text with the sho
 const QString fallbackDescription =
     QStringLiteral("When on, Tolvane copies the selected text for you, then puts your clipboard back. It needs "
                    "your desktop to let Tolvane press keys.");
-const QString serviceDescription =
-    QStringLiteral("Select text you wrote, then press the shortcut you gave “tolvane "
-                   "--translate-and-replace-selection” in your desktop's keyboard settings. We suggest Ctrl+Alt+E.");
+// The commands are the ones that start this Tolvane, which need not be on the path.
+QString serviceDescription() {
+    return QStringLiteral("Select text you wrote, then press the shortcut you gave “%1” in your desktop's "
+                          "keyboard settings. We suggest Ctrl+Alt+E.")
+        .arg(TolvaneCommand::translateAndReplaceSelection());
+}
 
 QString servicesFootnote(const std::optional<QString>& shortcut, bool capturesSelection) {
-    return QStringLiteral("Translate with Tolvane, for reading without replacing, can be bound the same way. ") +
+    return QStringLiteral(
+               "Translate with Tolvane, for reading without replacing, is “%1”, bound the same way. ")
+               .arg(TolvaneCommand::translateSelection()) +
            servicesFallbackHint(shortcut, capturesSelection) + QLatin1Char(' ') +
            QStringLiteral("Tolvane reads the selected text only when you run one of its commands, and it's "
                           "translated on your system.");
@@ -104,11 +110,12 @@ SettingsSelectedTextPane::SettingsSelectedTextPane(SettingsCommands commands, co
     auto* pane = SettingsPane::atTopOf(this);
 
     m_services = new SettingsGroup(QStringLiteral("Commands"), servicesFootnote(std::nullopt, false), pane);
+    const QString description = serviceDescription();
     auto* serviceRow =
-        new SettingsRow(QStringLiteral("Translate and Replace with Tolvane"), std::nullopt, serviceDescription);
+        new SettingsRow(QStringLiteral("Translate and Replace with Tolvane"), std::nullopt, description);
     m_guide = secondaryButton(QStringLiteral("Open Shortcut Guide"), [this] { m_commands.showShortcutGuide(); },
                               serviceRow);
-    m_guide->setAccessibleDescription(serviceDescription);
+    m_guide->setAccessibleDescription(description);
     serviceRow->addControl(m_guide);
     m_services->addContent(serviceRow);
     pane->addItem(m_services);

@@ -1,6 +1,7 @@
 #include "settings/shortcutguide/ShortcutGuide.h"
 
 #include "platform/DesktopKeyboardSettings.h"
+#include "platform/TolvaneCommand.h"
 #include "platform/gui/LiveAnnouncer.h"
 #include "settings/shortcutguide/ShortcutGuidePanel.h"
 
@@ -121,7 +122,8 @@ void ShortcutGuide::setView(Stage stage, const QString& notice) {
     const auto dismissAction = [guide] {
         if (guide) guide->dismiss();
     };
-    auto* view = new ShortcutGuideView(stage,
+    auto* view = new ShortcutGuideView(stage, DesktopKeyboardSettings::current(),
+                                       TolvaneCommand::translateAndReplaceSelection(),
                                        {dismissAction,
                                         [guide] {
                                             if (guide) guide->openSystemSettings();

@@ -1,10 +1,9 @@
 #include "settings/shortcutguide/ShortcutGuideView.h"
 
-#include "window/ShortcutSpeech.h"
+#include "settings/shortcutguide/ShortcutGuideTexts.h"
 #include "window/design/TolvaneActionButton.h"
 #include "window/design/TolvaneLabel.h"
 #include "window/design/TolvaneTextStyle.h"
-#include "window/design/UnbrokenCommands.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QHBoxLayout>
@@ -19,39 +18,6 @@
 namespace tolvane {
 
 using Token = TolvanePalette::Token;
-
-namespace ShortcutGuideTexts {
-
-const QString title = QStringLiteral("Set a shortcut for Translate and Replace");
-const QString introduction = QStringLiteral("Your keyboard settings open at their shortcuts. Then:");
-const QString suggestedShortcut = QStringLiteral("Ctrl+Alt+E");
-const QString command = QStringLiteral("tolvane --translate-and-replace-selection");
-// The blanks before the shortcut and before each "▸" are no-break spaces.
-const QString steps[3] = {
-    QStringLiteral("Add a custom shortcut."),
-    QStringLiteral("Give it the command “tolvane --translate-and-replace-selection”, then press\u00A0Ctrl+Alt+E."),
-    QStringLiteral("Save the shortcut."),
-};
-const QString notes[2] = {
-    QStringLiteral(
-        "Don't see custom shortcuts? Look under Keyboard\u00A0▸ Shortcuts\u00A0▸ Custom Shortcuts in your "
-        "desktop's settings."),
-    QStringLiteral(
-        "Tolvane can't see shortcuts set in your desktop's settings, so these steps are here whenever you "
-        "need them again."),
-};
-
-QString spokenStep(int index) {
-    QString text = steps[index];
-    return text.replace(QStringLiteral("\u00A0") + suggestedShortcut,
-                        u' ' + ShortcutSpeech::spokenLabel(suggestedShortcut));
-}
-
-QString paintedStep(int index) {
-    return withUnbrokenCommands(steps[index]);
-}
-
-} // namespace ShortcutGuideTexts
 
 namespace {
 
@@ -83,22 +49,24 @@ TolvaneLabel* wrappingLabel(int style, Token colour, const QString& text, QWidge
 
 } // namespace
 
-ShortcutGuideStep::ShortcutGuideStep(int index, int width, QWidget* parent)
-    : QWidget(parent), m_index(index), m_width(width) {
+ShortcutGuideStep::ShortcutGuideStep(int index, QString text, std::optional<QString> sketchedCommand,
+                                     int width, QWidget* parent)
+    : QWidget(parent), m_index(index), m_text(std::move(text)), m_sketchedCommand(std::move(sketchedCommand)),
+      m_width(width) {
     setAccessibleName(
-        QStringLiteral("Step %1, %2").arg(index + 1).arg(ShortcutGuideTexts::spokenStep(index)));
+        QStringLiteral("Step %1, %2").arg(index + 1).arg(ShortcutGuideTexts::spokenStep(m_text)));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(&CurrentAppearance::instance(), &CurrentAppearance::changed, this, qOverload<>(&QWidget::update));
 }
 
 QRectF ShortcutGuideStep::textRect() const {
     const qreal width = m_width - kBadge - kBadgeToText;
-    const qreal height = kStepStyle.measuredHeight(ShortcutGuideTexts::paintedStep(m_index), width);
+    const qreal height = kStepStyle.measuredHeight(ShortcutGuideTexts::paintedStep(m_text), width);
     return QRectF(kBadge + kBadgeToText, 0, width, height);
 }
 
 QRectF ShortcutGuideStep::sketchRect() const {
-    if (m_index != 1) return {};
+    if (!m_sketchedCommand) return {};
     const QRectF text = textRect();
     return QRectF(text.left(), text.bottom() + kTextToSketch, text.width(), sketchHeight());
 }
@@ -123,7 +91,7 @@ void ShortcutGuideStep::paintEvent(QPaintEvent*) {
 
     QTextDocument document;
     kStepStyle.apply(document);
-    document.setPlainText(ShortcutGuideTexts::paintedStep(m_index));
+    document.setPlainText(ShortcutGuideTexts::paintedStep(m_text));
     document.setTextWidth(textRect().width());
     painter.save();
     painter.translate(textRect().topLeft());
@@ -132,7 +100,7 @@ void ShortcutGuideStep::paintEvent(QPaintEvent*) {
     document.documentLayout()->draw(&painter, context);
     painter.restore();
 
-    if (m_index == 1) paintSketch(painter, sketchRect());
+    if (m_sketchedCommand) paintSketch(painter, sketchRect());
 }
 
 void ShortcutGuideStep::paintSketch(QPainter& painter, const QRectF& bounds) const {
@@ -152,7 +120,7 @@ void ShortcutGuideStep::paintSketch(QPainter& painter, const QRectF& bounds) con
 
     painter.setPen(TolvanePalette::color(Token::primaryText));
     painter.drawText(name, Qt::AlignLeft | Qt::AlignVCenter,
-                     metrics.elidedText(ShortcutGuideTexts::command, Qt::ElideRight, name.width()));
+                     metrics.elidedText(*m_sketchedCommand, Qt::ElideMiddle, name.width()));
     painter.setPen(TolvanePalette::color(Token::secondaryText));
     painter.drawText(box, Qt::AlignCenter, shortcut);
     QPen dashed(TolvanePalette::color(Token::controlAccent), 1);
@@ -161,7 +129,8 @@ void ShortcutGuideStep::paintSketch(QPainter& painter, const QRectF& bounds) con
     painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 3.5, 3.5);
 }
 
-ShortcutGuideView::ShortcutGuideView(ShortcutGuideStage stage, Actions actions, const QString& notice,
+ShortcutGuideView::ShortcutGuideView(ShortcutGuideStage stage, DesktopKeyboardSettings::Desktop desktop,
+                                     const QString& command, Actions actions, const QString& notice,
                                      QWidget* parent)
     : QWidget(parent), m_stage(stage) {
     const int columnWidth = static_cast<int>(cardWidth - 2 * inset);
@@ -173,17 +142,24 @@ ShortcutGuideView::ShortcutGuideView(ShortcutGuideStage stage, Actions actions, 
     title->setAccessibleName(ShortcutGuideTexts::title);
     // Focused by the guide when the card shows, never reached by Tab.
     title->setFocusPolicy(Qt::ClickFocus);
-    auto* introduction = wrappingLabel(12, Token::primaryText, ShortcutGuideTexts::introduction, this);
+    auto* introduction = wrappingLabel(
+        12, Token::primaryText,
+        ShortcutGuideTexts::introduction(desktop, stage == ShortcutGuideStage::besideSystemSettings), this);
 
     auto* steps = new QVBoxLayout;
     steps->setSpacing(8);
-    for (int index = 0; index < 3; ++index)
-        steps->addWidget(new ShortcutGuideStep(index, columnWidth, this));
+    for (int index = 0; index < 3; ++index) {
+        // The second step is where the command goes, so its sketch shows the row that gets it.
+        steps->addWidget(new ShortcutGuideStep(index, ShortcutGuideTexts::step(index, command),
+                                               index == 1 ? std::optional(command) : std::nullopt,
+                                               columnWidth, this));
+    }
 
     auto* notes = new QVBoxLayout;
     notes->setSpacing(6);
-    for (const QString& note : ShortcutGuideTexts::notes)
-        notes->addWidget(wrappingLabel(3, Token::secondaryText, note, this));
+    for (int index = 0; index < 2; ++index)
+        notes->addWidget(
+            wrappingLabel(3, Token::secondaryText, ShortcutGuideTexts::note(index, desktop), this));
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);

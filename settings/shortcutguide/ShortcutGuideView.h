@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/DesktopKeyboardSettings.h"
+
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 namespace tolvane {
 
@@ -11,26 +14,13 @@ class TolvaneLabel;
 
 enum class ShortcutGuideStage { ready, besideSystemSettings };
 
-// The texts of the shortcut guide's card.
-namespace ShortcutGuideTexts {
-extern const QString title;
-extern const QString introduction;
-extern const QString steps[3];
-extern const QString notes[2];
-extern const QString suggestedShortcut;
-extern const QString command;
-// The step as a screen reader should say it, the shortcut as words.
-QString spokenStep(int index);
-// The step as the card draws it: the command never breaks, at a hyphen or at its blank.
-QString paintedStep(int index);
-} // namespace ShortcutGuideTexts
-
-// One numbered step: its badge and text, and under the second one a sketch of the row to fill in.
-// Painted in one piece, so a screen reader meets it as one element: "Step 2, …".
+// One numbered step: its badge and text, and under it, given a command, a sketch of the row to
+// fill in. Painted in one piece, so a screen reader meets it as one element: "Step 2, …".
 class ShortcutGuideStep : public QWidget {
     Q_OBJECT
 public:
-    ShortcutGuideStep(int index, int width, QWidget* parent = nullptr);
+    ShortcutGuideStep(int index, QString text, std::optional<QString> sketchedCommand, int width,
+                      QWidget* parent = nullptr);
 
     int index() const { return m_index; }
     QSize sizeHint() const override;
@@ -44,6 +34,8 @@ private:
     void paintSketch(QPainter& painter, const QRectF& bounds) const;
 
     int m_index;
+    QString m_text;
+    std::optional<QString> m_sketchedCommand;
     int m_width;
 };
 
@@ -61,8 +53,10 @@ public:
         std::function<void()> done;
     };
 
-    // `notice`, when given, stands above the buttons (the desktop has no keyboard settings to open).
-    ShortcutGuideView(ShortcutGuideStage stage, Actions actions, const QString& notice = {},
+    // Worded for `desktop`, with `command` (the command that starts this Tolvane) to bind. `notice`,
+    // when given, stands above the buttons (the desktop has no keyboard settings to open).
+    ShortcutGuideView(ShortcutGuideStage stage, DesktopKeyboardSettings::Desktop desktop,
+                      const QString& command, Actions actions, const QString& notice = {},
                       QWidget* parent = nullptr);
 
     ShortcutGuideStage stage() const { return m_stage; }

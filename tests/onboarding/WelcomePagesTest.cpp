@@ -1,5 +1,6 @@
 #include "onboarding/pages/WelcomePages.h"
 #include "core/BetaGuidance.h"
+#include "core/OriginalText.h"
 #include "onboarding/pages/WelcomeShortcutPage.h"
 #include "onboarding/pages/WelcomeTryItPage.h"
 #include "onboarding/pages/blocks/WelcomeCard.h"
@@ -11,11 +12,13 @@
 #include "onboarding/pages/blocks/WelcomeTrayIllustration.h"
 #include "onboarding/welcome/WelcomeMark.h"
 #include "shell/ServicesFallbackHint.h"
+#include "shell/TolvaneMenu.h"
 #include "window/design/TolvaneActionButton.h"
 
 #include "support/AccessibleReading.h"
 #include "support/TestSupport.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QTest>
 
@@ -358,4 +361,49 @@ TEST_F(WelcomePagesTest, DecorationsGiveScreenReadersNothingToRead) {
         }
         recorder->setParent(nullptr);
     }
+}
+
+// The replace page names the command that starts this Tolvane: its bare name only when that name
+// on the path leads to it.
+TEST_F(WelcomePagesTest, TheReplacePageNamesTheCommandThatStartsThisTolvane) {
+    for (const bool onPath : {false, true}) {
+        SCOPED_TRACE(onPath ? "on the path" : "run from the build");
+        test::DesktopSessionForTest session("");
+        if (onPath) session.addThisProgramAsTolvane();
+        const QString program = onPath ? QStringLiteral("tolvane") : QCoreApplication::applicationFilePath();
+        auto page = make(WelcomeBody::of(WelcomePage::translateAndReplace));
+        EXPECT_TRUE(
+            shownTexts(page.get())
+                .contains("We suggest Ctrl+Alt+E for “" + program +
+                          " --translate-and-replace-selection”. Set it once in your desktop's keyboard "
+                          "settings."))
+            << shownTexts(page.get()).join('\n').toStdString();
+    }
+}
+
+// Ctrl+C stops a terminal's program, so the try-it page says what copies there: the selection
+// itself when the shortcut takes it, else the terminal's own keys.
+TEST_F(WelcomePagesTest, TheTryItPageSaysHowToCopyInATerminal) {
+    auto page = make(WelcomeBody::of(WelcomePage::tryIt), withShortcut());
+    auto* hint = static_cast<WelcomeTryItPage*>(page.get())->pasteHint();
+    const QString before =
+        QStringLiteral("Then press Ctrl+V to paste. In a terminal, where Ctrl+C stops the program, ");
+    const QString after = QStringLiteral(
+        " Copying selected text keeps Quick Panel open. Escape closes it without changing your clipboard.");
+    EXPECT_EQ(hint->plainText(), before + "copy with Ctrl+Shift+C and paste with Ctrl+Shift+V." + after);
+    WelcomeValues values = withShortcut();
+    values.selectionFallbackOn = true;
+    page->setValues(values);
+    EXPECT_EQ(hint->plainText(), before + "select the text instead and paste with Ctrl+Shift+V." + after);
+}
+
+// The picture of the tray menu shows the items the page before sends the user to.
+TEST_F(WelcomePagesTest, TheTrayPictureShowsTheTrayMenusItems) {
+    OriginalText original;
+    TolvaneMenu menu({}, original);
+    QStringList items;
+    for (QAction* action : menu.actions())
+        if (!action->isSeparator()) items << action->text();
+    EXPECT_EQ(WelcomeTrayIllustration::menuRows, items);
+    EXPECT_TRUE(items.contains(QStringLiteral("Copy Original Text")));
 }

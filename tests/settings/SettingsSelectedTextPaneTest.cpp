@@ -6,6 +6,7 @@
 #include "support/TestSupport.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QLabel>
 
 #include <gtest/gtest.h>
@@ -141,4 +142,23 @@ TEST(SettingsSelectedTextPaneTest, TheSwitchAsksAndTheButtonsAct) {
     EXPECT_EQ(log.calls, (QStringList{"setSelectionFallback off", "showShortcutGuide", "quitAndReopen"}));
     // The switch shows the setting, not the click, until new values come.
     EXPECT_TRUE(pane.fallbackSwitch()->isChecked());
+}
+
+// Both commands are named as they start this Tolvane (here the test program, which is not on the
+// path), the one for reading as well as the one for replacing.
+TEST(SettingsSelectedTextPaneTest, NamesBothCommandsAsTheyStartThisTolvane) {
+    test::CommandLog log;
+    Pane pane(log.commands(), off, [] { return false; });
+    pane.update(test::typicalValues());
+    QStringList shown;
+    for (QString text : texts(&pane))
+        shown << text.remove(QChar(0x2060)).remove(QChar(0x200B)).replace(QChar(0x00A0), u' ');
+    const QString program = QCoreApplication::applicationFilePath();
+    const auto names = [&](const QString& words) {
+        return std::any_of(shown.begin(), shown.end(),
+                           [&](const QString& text) { return text.contains(words); });
+    };
+    EXPECT_TRUE(names("the shortcut you gave “" + program + " --translate-and-replace-selection”"));
+    EXPECT_TRUE(names("Translate with Tolvane, for reading without replacing, is “" + program +
+                      " --translate-selection”, bound the same way."));
 }

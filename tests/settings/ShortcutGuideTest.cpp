@@ -3,17 +3,20 @@
 
 #include "platform/DesktopKeyboardSettings.h"
 #include "platform/gui/Appearance.h"
+#include "settings/shortcutguide/ShortcutGuideTexts.h"
 #include "support/TestSupport.h"
 #include "window/design/TolvaneActionButton.h"
 #include "window/design/TolvaneLabel.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +25,17 @@ using namespace tolvane;
 namespace {
 
 using Stage = ShortcutGuide::Stage;
+using Desktop = DesktopKeyboardSettings::Desktop;
+
+// The texts of the card, as its labels show them and its steps are read out.
+QStringList cardTexts(ShortcutGuideView* view) {
+    QStringList texts;
+    for (auto* label : view->findChildren<TolvaneLabel*>())
+        texts << label->text();
+    for (auto* step : view->findChildren<ShortcutGuideStep*>())
+        texts << step->accessibleName();
+    return texts;
+}
 
 class ShortcutGuideTest : public ::testing::Test {
 protected:
@@ -172,43 +186,54 @@ TEST_F(ShortcutGuideTest, TheTitleHasTheFocusAndTheCommandNeverBreaksAtAHyphen) 
     test::drainEvents();
     EXPECT_EQ(QApplication::focusWidget(), guide.view()->title());
     EXPECT_EQ(guide.view()->title()->focusPolicy() & Qt::TabFocus, 0);
-    const QString painted = ShortcutGuideTexts::paintedStep(1);
-    EXPECT_EQ(QString(painted).remove(QChar(0x2060)).replace(QChar(0x00A0), u' '),
-              QString(ShortcutGuideTexts::steps[1]).replace(QChar(0x00A0), u' '));
-    EXPECT_TRUE(painted.contains(QStringLiteral("tolvane\u00A0-")));
-    EXPECT_FALSE(painted.contains(QRegularExpression(QStringLiteral("-[^\\x{2060}]"))));
+    // A full path may wrap before the options; the bare name never does.
+    for (const auto& [command, blank] :
+         {std::pair{QStringLiteral("tolvane --translate-and-replace-selection"), QChar(0x00A0)},
+          std::pair{QStringLiteral("/opt/build/app/tolvane --translate-and-replace-selection"),
+                    QChar(u' ')}}) {
+        SCOPED_TRACE(command.toStdString());
+        const QString step = ShortcutGuideTexts::step(1, command);
+        const QString painted = ShortcutGuideTexts::paintedStep(step);
+        EXPECT_EQ(QString(painted).remove(QChar(0x2060)).remove(QChar(0x200B)).replace(QChar(0x00A0), u' '),
+                  QString(step).replace(QChar(0x00A0), u' '));
+        EXPECT_TRUE(painted.contains(QStringLiteral("tolvane") + blank + u'-'));
+        EXPECT_FALSE(painted.contains(QRegularExpression(QStringLiteral("-[^\\x{2060}]"))));
+    }
+}
+
+// Replacing the card's content must not take its window off the screen even for a moment: the
+// window manager would give the keyboard to the window underneath (the settings, the guide), and
+// Escape would then close that one instead of the card.
+TEST_F(ShortcutGuideTest, TheCardKeepsItsWindowOnScreenThroughEveryStage) {
+    for (const bool opens : {false, true}) {
+        SCOPED_TRACE(opens ? "settings opened" : "no settings to open");
+        settingsOpen = opens;
+        guide.show();
+        test::drainEvents();
+        int hidden = 0;
+        QObject::connect(guide.panel()->windowHandle(), &QWindow::visibleChanged, guide.panel(),
+                         [&](bool visible) { hidden += visible ? 0 : 1; });
+        guide.view()->defaultButton()->click();
+        test::drainEvents();
+        EXPECT_EQ(hidden, 0);
+        EXPECT_TRUE(guide.panel()->isVisible());
+        EXPECT_EQ(guide.panel()->focusWidget(), guide.view()->title());
+        QObject::disconnect(guide.panel()->windowHandle(), nullptr, guide.panel(), nullptr);
+        guide.dismiss();
+    }
 }
 
 // A stand-in for the desktop's keyboard settings: a real program, which ends when the test says so.
 class KeyboardSettingsProgramTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(folder.isValid());
-        program = folder.filePath(QStringLiteral("xfce4-keyboard-settings"));
-        QFile script(program);
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\nwhile [ ! -e \"$0.end\" ]; do sleep 0.02; done\n");
-        script.close();
-        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        savedPath = qgetenv("PATH");
-        savedDesktop = qgetenv("XDG_CURRENT_DESKTOP");
-        qputenv("PATH", folder.path().toUtf8() + ':' + savedPath);
-        qputenv("XDG_CURRENT_DESKTOP", "XFCE");
-    }
-    void TearDown() override {
-        endProgram();
-        qputenv("PATH", savedPath);
-        qputenv("XDG_CURRENT_DESKTOP", savedDesktop);
-    }
+    void TearDown() override { endProgram(); }
     void endProgram() {
         QFile end(program + QStringLiteral(".end"));
         end.open(QIODevice::WriteOnly);
     }
 
-    QTemporaryDir folder;
-    QString program;
-    QByteArray savedPath;
-    QByteArray savedDesktop;
+    test::DesktopSessionForTest session{"XFCE"};
+    QString program = session.addProgram(QStringLiteral("xfce4-keyboard-settings"));
     ManualClock clock;
     bool ended = false;
     ShortcutGuide guide{[this](std::function<void()> exited) {
@@ -248,12 +273,92 @@ TEST_F(ShortcutGuideTest, AScreenReaderHearsEachStepAsOneSentenceWithTheKeysAsWo
     const auto steps = guide.panel()->findChildren<ShortcutGuideStep*>();
     ASSERT_EQ(steps.size(), 3);
     EXPECT_EQ(steps[0]->accessibleName(), QStringLiteral("Step 1, Add a custom shortcut."));
-    EXPECT_EQ(
-        steps[1]->accessibleName(),
-        QStringLiteral(
-            "Step 2, Give it the command “tolvane --translate-and-replace-selection”, then press Control Alt E."));
+    EXPECT_TRUE(steps[1]->accessibleName().startsWith(QStringLiteral("Step 2, Give it the command “")));
+    EXPECT_TRUE(steps[1]->accessibleName().endsWith(
+        QStringLiteral(" --translate-and-replace-selection”, then press Control Alt E.")));
     EXPECT_EQ(steps[2]->accessibleName(), QStringLiteral("Step 3, Save the shortcut."));
     EXPECT_EQ(guide.panel()->windowTitle(), QStringLiteral("Set a shortcut for Translate and Replace"));
+}
+
+// The command to bind is the one that starts this program: by name only when that name on the path
+// leads here, so that a key bound to it never runs nothing, or another copy.
+TEST_F(ShortcutGuideTest, TheCommandToBindStartsThisProgram) {
+    for (const bool onPath : {false, true}) {
+        SCOPED_TRACE(onPath ? "on the path" : "not on the path");
+        test::DesktopSessionForTest session("");
+        if (onPath) session.addThisProgramAsTolvane();
+        guide.show();
+        const QString program = onPath ? QStringLiteral("tolvane") : QCoreApplication::applicationFilePath();
+        EXPECT_EQ(
+            guide.view()->findChildren<ShortcutGuideStep*>().at(1)->accessibleName(),
+            QStringLiteral("Step 2, Give it the command “%1 --translate-and-replace-selection”, then press "
+                           "Control Alt E.")
+                .arg(program));
+        guide.dismiss();
+    }
+}
+
+// What the card says about the desktop's settings is true for the desktop found: where they open
+// (not that they are open before they are), and where custom shortcuts are made there.
+TEST_F(ShortcutGuideTest, TheCardSaysWhatIsTrueForTheDesktopFound) {
+    const QString nbsp = QStringLiteral("\u00A0");
+    struct Case {
+        const char* name;
+        QByteArray desktop;
+        QString program; // installed in the test's session; none when empty
+        QString before;
+        QString after;
+        QString place;
+    };
+    const Case cases[] = {
+        {"gnome", "ubuntu:GNOME", "gnome-control-center",
+         "Settings will open at Keyboard. Then:", "Settings opened at Keyboard. Then:",
+         "Settings" + nbsp + "▸ Keyboard" + nbsp + "▸ View and Customize Shortcuts" + nbsp +
+             "▸ Custom Shortcuts"},
+        {"kde", "KDE", "systemsettings",
+         "System Settings will open at Shortcuts. Then:", "System Settings opened at Shortcuts. Then:",
+         "System Settings" + nbsp + "▸ Shortcuts" + nbsp + "▸ Custom Shortcuts"},
+        {"xfce", "XFCE", "xfce4-keyboard-settings",
+         "Keyboard settings will open at Behavior. Then:", "Keyboard settings opened at Behavior. Then:",
+         "Settings" + nbsp + "▸ Keyboard" + nbsp + "▸ Application Shortcuts"},
+        {"gnome-without-its-settings",
+         "GNOME",
+         {},
+         "Find your desktop's keyboard shortcuts. Then:",
+         {},
+         "Keyboard or Shortcuts in your desktop's settings"},
+        {"unknown",
+         "",
+         {},
+         "Find your desktop's keyboard shortcuts. Then:",
+         {},
+         "Keyboard or Shortcuts in your desktop's settings"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::DesktopSessionForTest session(c.desktop);
+        if (!c.program.isEmpty()) session.addProgram(c.program);
+        const QString note = "Don't see custom shortcuts? Look under " + c.place + ".";
+        settingsOpen = !c.after.isEmpty();
+        guide.show();
+        test::drainEvents();
+        EXPECT_TRUE(cardTexts(guide.view()).contains(c.before));
+        EXPECT_TRUE(cardTexts(guide.view()).contains(note));
+        ASSERT_TRUE(guide.panel()->grab().save(
+            QStringLiteral("%1/shortcut-guide-%2-ready.png").arg(test::outputDirectory(), c.name)));
+        guide.view()->defaultButton()->click();
+        test::drainEvents();
+        if (settingsOpen) {
+            EXPECT_TRUE(cardTexts(guide.view()).contains(c.after));
+            EXPECT_FALSE(cardTexts(guide.view()).contains(c.before));
+            EXPECT_TRUE(cardTexts(guide.view()).contains(note));
+        } else {
+            EXPECT_EQ(guide.view()->notice()->text(), ShortcutGuide::noSettingsNotice);
+        }
+        ASSERT_TRUE(guide.panel()->grab().save(
+            QStringLiteral("%1/shortcut-guide-%2-after-open.png").arg(test::outputDirectory(), c.name)));
+        guide.dismiss();
+    }
 }
 
 TEST_F(ShortcutGuideTest, DrawsBothStagesInBothAppearances) {

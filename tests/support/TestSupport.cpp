@@ -5,9 +5,10 @@
 #include "platform/ApertiumPackages.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QProcess>
 
 #include <fcntl.h>
@@ -79,6 +80,37 @@ bool waitUntil(const std::function<bool()>& condition) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     }
     return true;
+}
+
+DesktopSessionForTest::DesktopSessionForTest(const QByteArray& desktop) : m_savedPath(qgetenv("PATH")) {
+    if (qEnvironmentVariableIsSet("XDG_CURRENT_DESKTOP")) m_savedDesktop = qgetenv("XDG_CURRENT_DESKTOP");
+    qputenv("PATH", m_folder.path().toUtf8() + ':' + m_savedPath);
+    if (desktop.isEmpty())
+        qunsetenv("XDG_CURRENT_DESKTOP");
+    else
+        qputenv("XDG_CURRENT_DESKTOP", desktop);
+}
+
+DesktopSessionForTest::~DesktopSessionForTest() {
+    qputenv("PATH", m_savedPath);
+    if (m_savedDesktop)
+        qputenv("XDG_CURRENT_DESKTOP", *m_savedDesktop);
+    else
+        qunsetenv("XDG_CURRENT_DESKTOP");
+}
+
+QString DesktopSessionForTest::addProgram(const QString& name) {
+    const QString path = m_folder.filePath(name);
+    QFile script(path);
+    if (!script.open(QIODevice::WriteOnly)) return path;
+    script.write("#!/bin/sh\nwhile [ -e \"$0\" ] && [ ! -e \"$0.end\" ]; do sleep 0.02; done\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
+void DesktopSessionForTest::addThisProgramAsTolvane() {
+    QFile::link(QCoreApplication::applicationFilePath(), m_folder.filePath(QStringLiteral("tolvane")));
 }
 
 } // namespace tolvane::test

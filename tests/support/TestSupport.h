@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <optional>
@@ -36,6 +37,27 @@ private:
 // Language tags of a pair that the distribution offers and that no installed mode translates,
 // chosen from what is really installed now; nothing when every offered pair is installed.
 std::optional<std::pair<QString, QString>> uninstalledOfferedPair();
+
+// The desktop session a test runs in: $XDG_CURRENT_DESKTOP (unset when empty), and a folder put
+// first on the path for the programs the test makes; both are put back afterwards.
+class DesktopSessionForTest {
+public:
+    explicit DesktopSessionForTest(const QByteArray& desktop);
+    ~DesktopSessionForTest();
+    DesktopSessionForTest(const DesktopSessionForTest&) = delete;
+    DesktopSessionForTest& operator=(const DesktopSessionForTest&) = delete;
+
+    // A program on the path that runs until the file "<its path>.end" appears (or it is removed);
+    // gives its path.
+    QString addProgram(const QString& name);
+    // `tolvane` on the path is this test program.
+    void addThisProgramAsTolvane();
+
+private:
+    QTemporaryDir m_folder;
+    QByteArray m_savedPath;
+    std::optional<QByteArray> m_savedDesktop;
+};
 
 // Runs the event loop until `condition` holds; the bound only keeps a broken test from hanging.
 bool waitUntil(const std::function<bool()>& condition);

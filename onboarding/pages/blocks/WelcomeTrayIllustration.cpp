@@ -37,7 +37,8 @@ constexpr qreal dividerSlot = 11;
 constexpr qreal menuRadius = 10;
 
 qreal menuHeight() {
-    return 2 * menuInset + 4 * rowHeight + dividerSlot;
+    return 2 * menuInset + static_cast<qreal>(WelcomeTrayIllustration::menuRows.size()) * rowHeight +
+           dividerSlot;
 }
 
 void fillRounded(QPainter& painter, const QRectF& rect, qreal radius, const QColor& color) {
@@ -49,9 +50,8 @@ void fillRounded(QPainter& painter, const QRectF& rect, qreal radius, const QCol
 } // namespace
 
 const QStringList WelcomeTrayIllustration::menuRows = {
-    QStringLiteral("Open Tolvane"),
-    QStringLiteral("Check for Updates…"),
-    QStringLiteral("Settings…"),
+    QStringLiteral("Open Tolvane"),       QStringLiteral("Copy Original Text"),
+    QStringLiteral("Check for Updates…"), QStringLiteral("Settings…"),
     QStringLiteral("Quit Tolvane"),
 };
 

@@ -42,6 +42,39 @@ TEST(UnbrokenCommandsTest, AWrappedCommandIsNeverBrokenAtAHyphenOrABlank) {
     EXPECT_GT(plainBreaks, 0) << "the widths tried never broke the plain command";
 }
 
+// A program given by its full path can be wider than a line: it may wrap after a slash or before
+// its options, never at a hyphen or inside a name.
+TEST(UnbrokenCommandsTest, AProgramsPathWrapsOnlyAfterASlashOrBeforeItsOptions) {
+    for (const QString program : {QStringLiteral("/home/someone/src/tolvane/build/app/tolvane"),
+                                  QStringLiteral("\"/home/some one/tolvane-1.2/build/app/tolvane\"")}) {
+        SCOPED_TRACE(program.toStdString());
+        const QString text = "We suggest Ctrl+Alt+E for “" + program + " --translate-and-replace-selection”.";
+        const QString painted = withUnbrokenCommands(text);
+        EXPECT_EQ(QString(painted).remove(QChar(0x2060)).remove(QChar(0x200B)).replace(QChar(0x00A0), u' '),
+                  text);
+        const qsizetype commandStart = painted.indexOf(u'“');
+        const qsizetype commandEnd = painted.indexOf(u'”');
+        for (qreal width = 120; width < 400; width += 7) {
+            SCOPED_TRACE(width);
+            QTextLayout layout(painted, TolvaneTextStyle(3).font());
+            QTextOption option;
+            option.setWrapMode(QTextOption::WordWrap);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+                line.setLineWidth(width);
+            layout.endLayout();
+            for (int index = 1; index < layout.lineCount(); ++index) {
+                const int start = layout.lineAt(index).textStart();
+                if (start <= commandStart || start > commandEnd) continue;
+                const QChar before = painted.at(start - 1);
+                EXPECT_TRUE(before == QChar(0x200B) || (before == u' ' && painted.at(start) == u'-'))
+                    << "broken before: " << painted.mid(start, 12).toStdString();
+            }
+        }
+    }
+}
+
 TEST(UnbrokenCommandsTest, OnlyQuotedCommandsChangeAndTheyStillReadTheSame) {
     const struct {
         QString text;
