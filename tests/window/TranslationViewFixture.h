@@ -26,7 +26,7 @@ using namespace std::chrono_literals;
 class FakeLanguages final : public LanguageAvailability {
 public:
     QCoro::Task<QStringList> supportedLanguages() override {
-        co_return QStringList{"ca", "en", "es", "fr", "id", "ja", "ko", "nb"};
+        co_return QStringList{"ca", "en", "es", "eu", "fr", "id", "ja", "ko", "nb", "nn", "pt-BR"};
     }
     QCoro::Task<AvailabilityStatus> status(QString, std::optional<QString>) override {
         co_return AvailabilityStatus::installed;

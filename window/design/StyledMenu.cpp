@@ -4,7 +4,6 @@
 #include "window/design/SystemImage.h"
 #include "window/design/TolvanePalette.h"
 
-#include <QDateTime>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QProxyStyle>
@@ -77,15 +76,17 @@ QAction* StyledMenu::find(const QMenu& menu, const QString& typed) {
 
 void StyledMenu::keyPressEvent(QKeyEvent* event) {
     const QString text = event->text();
-    const bool letter = text.size() == 1 && text.at(0).isPrint() && !text.at(0).isSpace() &&
-                        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    if (!letter) {
+    const bool typed = text.size() == 1 && text.at(0).isPrint() &&
+                       !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    // One search for the whole menu: letters typed while a submenu is open add to what was typed
+    // in the menu it opened from. A space belongs to the search while one is under way, as in
+    // "Norwegian Bokmål"; outside one it is the menu's own key.
+    StyledMenu& root = searchRoot();
+    if (!typed || (text.at(0).isSpace() && !root.isSearching())) {
         QMenu::keyPressEvent(event);
         return;
     }
-    // One search for the whole menu: letters typed while a submenu is open add to what was typed
-    // in the menu it opened from.
-    searchRoot().typeToFind(text);
+    root.typeToFind(text);
 }
 
 void StyledMenu::showEvent(QShowEvent* event) {
@@ -99,15 +100,19 @@ StyledMenu& StyledMenu::searchRoot() {
     return *root;
 }
 
-void StyledMenu::typeToFind(const QString& letter) {
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    if (now - m_lastTyped > typingPause) m_typed.clear();
-    m_lastTyped = now;
-    m_typed += letter;
+bool StyledMenu::isSearching() const {
+    return !m_typed.isEmpty() && m_sinceLastKey.isValid() && m_sinceLastKey.elapsed() <= typingPause;
+}
+
+void StyledMenu::typeToFind(const QString& key) {
+    if (!isSearching()) m_typed.clear();
+    m_sinceLastKey.start();
+    m_typed += key;
     QAction* found = find(*this, m_typed);
-    if (!found) {
-        // A new first letter starts a new search.
-        m_typed = letter;
+    if (!found && !key.at(0).isSpace()) {
+        // A new first letter starts a new search. A space never does: it waits for the next
+        // letter, which either continues the name or starts anew.
+        m_typed = key;
         found = find(*this, m_typed);
     }
     if (!found) return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QPalette>
 
@@ -11,7 +12,7 @@ namespace tolvane {
 //
 // A long menu scrolls instead of spreading into columns, the chosen line carries a tick rather
 // than a boxed check mark, and typing a few letters goes to the first line that starts with them
-// (looking into submenus too, as one search), as in the desktop's other lists.
+// (looking into submenus too, as one search, spaces included), as in the desktop's other lists.
 class StyledMenu : public QMenu {
     Q_OBJECT
 public:
@@ -32,10 +33,12 @@ protected:
 private:
     // The menu the search belongs to: the outermost styled menu this one opens from.
     StyledMenu& searchRoot();
-    void typeToFind(const QString& letter);
+    // Keys typed less than a pause apart add to one search.
+    bool isSearching() const;
+    void typeToFind(const QString& key);
 
     QString m_typed;
-    qint64 m_lastTyped = 0;
+    QElapsedTimer m_sinceLastKey;
 };
 
 } // namespace tolvane
