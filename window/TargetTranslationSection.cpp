@@ -32,6 +32,8 @@ constexpr int barInset = 8;
 constexpr int iconButton = 24;
 constexpr int rowSpacing = 4;
 constexpr int toastLift = 32;
+// A status longer than its row wraps upwards, at most this many lines, over the upper part's room.
+constexpr int statusMaxLines = 4;
 
 const QStringList copyKeys{QStringLiteral("Ctrl"), QStringLiteral("Shift"), QStringLiteral("C")};
 
@@ -251,9 +253,23 @@ void TargetTranslationSection::layOut() {
     const bool hasReplace = m_fields.replace.has_value();
     const int bar = barHeight(hasReplace);
 
-    // The upper part; the bar lies over its bottom, clear of the content by the bottom padding.
+    // The bar's row: the buttons from the trailing edge, the status in the width they leave.
+    const int barWidth = w - 2 * barInset;
+    int buttonsWidth = 0;
+    if (m_primary->isVisibleTo(this)) buttonsWidth += m_primary->sizeHint().width() + rowSpacing;
+    for (ActionIconButton* button : {m_copy, m_save})
+        if (button->isVisibleTo(this)) buttonsWidth += iconButton + rowSpacing;
+    const int statusWidth = std::max(0, barWidth - buttonsWidth - 4);
+    const QFontMetrics statusMetrics = m_status->fontMetrics();
+    const QStringList statusLines =
+        TranslationViewText::statusLines(m_fields.status, statusMetrics, statusWidth, statusMaxLines);
+    m_status->setText(statusLines.join(QLatin1Char('\n')));
+    const int statusRise = std::max<int>(0, statusLines.size() - 1) * statusMetrics.lineSpacing();
+
+    // The upper part; the bar lies over its bottom, clear of the content by the bottom padding and
+    // by the lines a long status rises.
     const int bottom =
-        bottomPadding(phase, m_fields.emptyClipboardMessage.has_value(), hasNotice, hasReplace);
+        bottomPadding(phase, m_fields.emptyClipboardMessage.has_value(), hasNotice, hasReplace) + statusRise;
     const int contentWidth = w - 2 * sideInset;
     m_picker->setGeometry(m_picker->frameFor(QPoint(sideInset, topInset), contentWidth));
     const int contentTop = topInset + pickerHeight + spacing(phase, hasNotice);
@@ -262,7 +278,6 @@ void TargetTranslationSection::layOut() {
     m_emptyClipboard->setGeometry(content);
 
     // The bar: the notice line over the action row.
-    const int barWidth = w - 2 * barInset;
     int noticeHeight = 0;
     if (hasNotice) {
         const int textWidth = barWidth - 4 - 13 - 6;
@@ -272,7 +287,7 @@ void TargetTranslationSection::layOut() {
         m_notice->setGeometry(0, 0, barWidth, noticeHeight);
     }
     const int noticeGap = hasNotice ? 28 - bar : 0;
-    const int barTotal = noticeHeight + noticeGap + bar;
+    const int barTotal = noticeHeight + noticeGap + statusRise + bar;
     m_bar->setGeometry(barInset, h - barInset - barTotal, barWidth, barTotal);
     const int rowTop = barTotal - bar;
 
@@ -289,10 +304,8 @@ void TargetTranslationSection::layOut() {
         button->setGeometry(right, rowTop + (bar - iconButton) / 2, iconButton, iconButton);
         right -= rowSpacing;
     }
-    const int statusWidth = std::max(0, right - 4);
-    m_status->setText(
-        TranslationViewText::fittedStatus(m_fields.status, m_status->fontMetrics(), statusWidth));
-    m_status->setGeometry(4, rowTop, statusWidth, bar);
+    // Centred in the row like one line; further lines rise above it.
+    m_status->setGeometry(4, rowTop - statusRise, statusWidth, bar + statusRise);
 
     // The success message rises 4 px as it fades in.
     if (!m_toast) return;

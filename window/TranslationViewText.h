@@ -29,9 +29,10 @@ struct HintInputs {
 // is mended.
 QString hintText(const HintInputs& inputs);
 
-// The status line's text as it fits `width`. A standing failure ends with the file to mend: what
-// gives way is the message before it, and the path only when it alone is wider than the line.
-QString fittedStatus(const QString& status, const QFontMetrics& metrics, int width);
+// The status line's text laid out in `width`: whole, wrapped at spaces onto as many lines as it
+// needs, up to `maxLines`. A standing failure ends with the file to mend; its path is what gives
+// way (the home folder written "~", then cut in the middle), never the message before it.
+QStringList statusLines(const QString& status, const QFontMetrics& metrics, int width, int maxLines);
 
 // The favourite star's help: "Favorite English → Japanese" or "Unfavorite English → Japanese".
 QString favoriteLabel(bool isFavorite, const TranslationDirection& direction);

@@ -154,6 +154,10 @@ protected:
         for (QWidget* stop : TranslationFocusOrder::stops(*view))
             if (stop != view->sourceSection()->editor()->textView()) cropFocused(stop);
         saveFocusCrops();
+
+        // A damaged settings file: the status line says what is wrong with it, whole.
+        ASSERT_TRUE(damageSettingsFile());
+        save("damaged-settings");
         window.reset();
     }
 

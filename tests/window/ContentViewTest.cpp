@@ -242,6 +242,43 @@ TEST_F(ContentViewTest, DamagedSettingsShowEveryFailureWithTheFileUntilMended) {
     EXPECT_FALSE(status().contains(path)) << "mended: " << status().toStdString();
 }
 
+// What is wrong with a damaged settings file reaches the screen whole, in both windows: the path
+// to the file gives way, never the reason, and the lines the status takes come out of the result
+// area above it, not from under the buttons beside it.
+TEST_F(ContentViewTest, ADamagedSettingsFileIsShownWithItsWholeReason) {
+    for (const bool isQuickPanel : {false, true}) {
+        SCOPED_TRACE(isQuickPanel ? "Quick Panel" : "main window");
+        makeView(isQuickPanel, TranslationDirection(TranslationLanguage{"en"}, TranslationLanguage{"es"}));
+        pasteIntoEditor("Good morning");
+        advance(100ms);
+        advance(200ms);
+        ASSERT_TRUE(damageSettingsFile());
+        drainEvents();
+
+        const QStringList failures = library.failures();
+        ASSERT_FALSE(failures.isEmpty());
+        EXPECT_TRUE(failures.last().contains("line 3")) << failures.last().toStdString();
+        const QLabel* status = view->targetSection()->statusLabel();
+        const QStringList lines = status->text().split(u'\n');
+        EXPECT_GT(lines.size(), 1) << "a reason this long needs more than one line";
+        for (const QString& line : lines)
+            EXPECT_LE(status->fontMetrics().horizontalAdvance(line), status->width()) << line.toStdString();
+        const QString shown = lines.join(u' ');
+        EXPECT_TRUE(shown.startsWith(failures.join(u' ') + " File: ")) << shown.toStdString();
+        EXPECT_TRUE(shown.endsWith("defaults.json")) << shown.toStdString();
+
+        TargetTranslationSection& section = *view->targetSection();
+        const QRect area = section.result()->geometry();
+        const QRect statusBox(status->mapTo(&section, QPoint()), status->size());
+        const int firstLineTop =
+            statusBox.top() + (statusBox.height() - lines.size() * status->fontMetrics().lineSpacing()) / 2;
+        EXPECT_LE(area.bottom(), firstLineTop) << "the result area ends above the status";
+        for (const QWidget* button :
+             {static_cast<QWidget*>(section.saveButton()), static_cast<QWidget*>(section.copyButton())})
+            EXPECT_FALSE(QRect(button->mapTo(&section, QPoint()), button->size()).intersects(statusBox));
+    }
+}
+
 TEST_F(ContentViewTest, SupportedPairShowsGuidanceAndUnsupportedPairItsNotice) {
     const TranslationDirection supported(TranslationLanguage{"en"}, TranslationLanguage{"ko"});
     const TranslationDirection unsupported(TranslationLanguage{"ko"}, TranslationLanguage{"ja"});

@@ -10,6 +10,7 @@
 #include "support/TestSupport.h"
 #include "window/ContentView.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -123,6 +124,18 @@ protected:
     }
 
     TranslationViewModel& model() { return view->model(); }
+
+    // Leaves the settings file as a slip of a hand edit might, damaged at line 3, and has the
+    // library read it again.
+    bool damageSettingsFile() {
+        QFile file(directory.filePath(QStringLiteral("defaults.json")));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+        file.write(
+            "{\n  \"tolvane.favoritePairs\": [\"v2|en|es\"],\n  {\"tolvane.savedTranslations\": []}\n");
+        file.close();
+        library.load();
+        return true;
+    }
 
     // Lets started tasks reach their first wait, then moves the clock on.
     void advance(Duration duration) {

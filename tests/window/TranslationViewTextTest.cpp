@@ -1,5 +1,7 @@
 #include "window/TranslationViewText.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 namespace tolvane {
@@ -74,18 +76,62 @@ TEST(TranslationViewTextTest, EmptyClipboardMessageNamesTheShortcutWhenThereIsOn
               "Copy some text first. Set a shortcut in Settings to open Quick Panel.");
 }
 
-// A failure that sends the user to a file keeps the whole path on a line too narrow for all of it.
-TEST(TranslationViewTextTest, TheStatusLineGivesWayBeforeTheFilesPath) {
+// A damaged settings file: what is wrong stays whole on as many lines as it takes; the path to the
+// file gives way, with the home folder as "~" and then cut in its middle.
+TEST(TranslationViewTextTest, TheStatusLineKeepsTheWholeReasonAndShortensThePath) {
     const QFontMetrics metrics{QFont()};
-    const QString message = "Saved translations could not be loaded. Original data is preserved.";
-    const QString place = " File: /home/someone/.config/tolvane/defaults.json";
-    const int width = metrics.horizontalAdvance(place) + metrics.horizontalAdvance("Saved trans…");
+    const QString reason = "Saved translations could not be loaded. Original data is preserved. The settings "
+                           "file is damaged at line 3: Missing a name for object member.";
+    const QString home = QDir::homePath();
+    const QString path = home + "/.config/tolvane/defaults.json";
+    const QString status = reason + " File: " + path;
+    struct Case {
+        int width;
+        int maxLines;
+    };
+    for (const Case c :
+         {Case{300, 4}, Case{380, 4}, Case{metrics.horizontalAdvance("Saved translations could not"), 8},
+          Case{10000, 4}}) {
+        const QStringList lines = TranslationViewText::statusLines(status, metrics, c.width, c.maxLines);
+        ASSERT_FALSE(lines.isEmpty()) << c.width;
+        for (const QString& line : lines)
+            EXPECT_LE(metrics.horizontalAdvance(line), c.width) << line.toStdString();
+        const QString shown = lines.join(' ');
+        EXPECT_TRUE(shown.startsWith(reason + " File: ")) << c.width << ": " << shown.toStdString();
+        EXPECT_TRUE(shown.endsWith(".json")) << c.width << ": " << shown.toStdString();
+        EXPECT_LE(lines.size(), c.maxLines);
+    }
+    EXPECT_EQ(TranslationViewText::statusLines(status, metrics, 10000, 4),
+              QStringList{reason + " File: ~/.config/tolvane/defaults.json"});
+    // A path too long for any line: its folders are cut in the middle, its file's name stays.
+    const QString deep =
+        "/var/lib/somewhere/" + QString("very-long-folder-name/").repeated(8) + "defaults.json";
+    const QStringList narrow = TranslationViewText::statusLines(reason + " File: " + deep, metrics, 300, 8);
+    EXPECT_TRUE(narrow.last().contains("File: /var/")) << narrow.last().toStdString();
+    EXPECT_TRUE(narrow.last().endsWith("/defaults.json")) << narrow.last().toStdString();
+    EXPECT_TRUE(narrow.last().contains(QChar(0x2026)));
+    EXPECT_TRUE(narrow.join(' ').startsWith(reason));
+    for (const QString& line : narrow)
+        EXPECT_LE(metrics.horizontalAdvance(line), 300) << line.toStdString();
+}
 
-    const QString fitted = TranslationViewText::fittedStatus(message + place, metrics, width);
-    EXPECT_TRUE(fitted.endsWith(place)) << fitted.toStdString();
-    EXPECT_LE(metrics.horizontalAdvance(fitted), width);
-    EXPECT_EQ(TranslationViewText::fittedStatus(message + place, metrics, 10000), message + place);
-    EXPECT_LE(metrics.horizontalAdvance(TranslationViewText::fittedStatus(message, metrics, width)), width);
+// Any status says all it has; a short one stays one line, and only a text longer than the lines
+// allowed loses its end, marked, to the tooltip.
+TEST(TranslationViewTextTest, AStatusWrapsRatherThanBeingCut) {
+    const QFontMetrics metrics{QFont()};
+    EXPECT_EQ(TranslationViewText::statusLines("Ctrl+C copies selection", metrics, 300, 4),
+              QStringList{"Ctrl+C copies selection"});
+    EXPECT_TRUE(TranslationViewText::statusLines(QString(), metrics, 300, 4).isEmpty());
+    const QString progress =
+        "PackageKit isn't available. Install apertium-eng-cat with your package manager.";
+    const int width = metrics.horizontalAdvance(progress) * 2 / 3;
+    const QStringList twoLines = TranslationViewText::statusLines(progress, metrics, width, 4);
+    EXPECT_EQ(twoLines.size(), 2);
+    EXPECT_EQ(twoLines.join(' '), progress);
+    const QStringList cut = TranslationViewText::statusLines(progress.repeated(6), metrics, width, 3);
+    ASSERT_EQ(cut.size(), 3);
+    EXPECT_TRUE(cut.last().endsWith(QChar(0x2026))) << cut.last().toStdString();
+    EXPECT_LE(metrics.horizontalAdvance(cut.last()), width);
 }
 
 } // namespace
