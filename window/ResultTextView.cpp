@@ -113,7 +113,8 @@ ResultTextView::ResultTextView(QWidget* parent, Clock& clock)
     setLineWrapMode(QTextEdit::WidgetWidth);
     m_wholeLines = new WholeLineScrolling(
         this, [this] { return static_cast<int>(m_style.lineHeight()); },
-        [this](const QMargins& margins) { setViewportMargins(margins); });
+        [this](const QMargins& margins) { setViewportMargins(margins); },
+        WholeLineScrolling::Remainder::nextLine);
     viewport()->setAutoFillBackground(false);
     // Selectable by keyboard too, but the text is not editable, so no caret is drawn.
     setCursorWidth(0);

@@ -20,7 +20,9 @@ constexpr qreal cornerRadius = 8;
 
 TranslationPanel::Heights TranslationPanel::sectionHeights(bool expanded, const TranslationSplit& split,
                                                            qreal panelHeight) {
-    if (!expanded) return {140, 150};
+    // The Quick Panel's source keeps 140 whatever the split; the result takes the rest, 150 of the
+    // 290 its window gives when nothing takes a pixel for the window's edge.
+    if (!expanded) return {140, panelHeight - 140};
     const qreal half = panelHeight / 2;
     qreal source = half;
     switch (split.kind()) {

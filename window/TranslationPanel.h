@@ -21,7 +21,8 @@ public:
         bool operator==(const Heights&) const = default;
     };
 
-    // The Quick Panel's halves are fixed; the main window divides its panel by the split.
+    // The Quick Panel's source has a fixed height, its result the rest; the main window divides
+    // its panel by the split.
     static Heights sectionHeights(bool expanded, const TranslationSplit& split, qreal panelHeight);
 
     TranslationPanel(bool expanded, SourceTranslationSection* source, TargetTranslationSection* target,

@@ -11,11 +11,14 @@
 namespace tolvane {
 
 WholeLineScrolling::WholeLineScrolling(QTextEdit* view, std::function<int()> lineHeight,
-                                       ApplyMargins applyMargins)
+                                       ApplyMargins applyMargins, Remainder remainder)
     : QObject(view), m_view(view), m_lineHeight(std::move(lineHeight)),
-      m_applyMargins(std::move(applyMargins)) {
+      m_applyMargins(std::move(applyMargins)), m_remainder(remainder) {
     m_view->installEventFilter(this);
     QScrollBar* bar = m_view->verticalScrollBar();
+    // The view sets the range from its text's height whenever that or its size changes.
+    if (m_remainder == Remainder::nextLine)
+        connect(bar, &QScrollBar::rangeChanged, this, &WholeLineScrolling::endOnLine);
     connect(bar, &QScrollBar::sliderReleased, this, &WholeLineScrolling::restOnLine);
     connect(bar, &QScrollBar::valueChanged, this, [this, bar] {
         if (!bar->isSliderDown()) restOnLine();
@@ -36,7 +39,7 @@ void WholeLineScrolling::refresh() {
     const int line = std::max(1, m_lineHeight());
     const int frame = 2 * m_view->frameWidth();
     const int available = m_view->height() - frame - m_top - m_bottom;
-    const int cut = available > line ? available % line : 0;
+    const int cut = available > line && m_remainder == Remainder::empty ? available % line : 0;
     const QMargins wanted(0, m_top, 0, m_bottom + cut);
     // QTextEdit's scroll steps are 20 px; a wheel notch then moves by three whole lines.
     m_view->verticalScrollBar()->setSingleStep(line);
@@ -51,6 +54,13 @@ void WholeLineScrolling::restOnLine() {
     const int value = bar->value();
     const int rested = std::min(bar->maximum(), (value + line / 2) / line * line);
     if (rested != value) bar->setValue(rested);
+}
+
+void WholeLineScrolling::endOnLine() {
+    QScrollBar* bar = m_view->verticalScrollBar();
+    const int line = std::max(1, m_lineHeight());
+    const int lines = (bar->maximum() + line - 1) / line;
+    if (lines * line != bar->maximum()) bar->setMaximum(lines * line);
 }
 
 bool WholeLineScrolling::eventFilter(QObject* watched, QEvent* event) {

@@ -120,6 +120,16 @@ protected:
         drainEvents();
         save("saved");
 
+        // A few kilobytes: the result area shows as much as its share of the window allows.
+        paste(
+            QStringLiteral("The library opens at nine. Bring the book you borrowed last week, and ask at the "
+                           "desk about the reading group that meets on Thursdays in the room upstairs. ")
+                .repeated(24));
+        advance(100ms);
+        advance(0ms);
+        advance(200ms);
+        save("very-long-result");
+
         outcome = TranslationOperation::Outcome::failed({QStringLiteral("apertium"), 3});
         paste("Good night");
         advance(100ms);

@@ -110,6 +110,7 @@ TEST(TranslationPanelTest, DividesThePanelByTheSplit) {
     };
     const std::vector<HeightCase> cases{
         {"the Quick Panel is fixed", false, TranslationSplit::fortySixty(), 290, {140, 150}},
+        {"the Quick Panel's result ends with its panel", false, TranslationSplit::even(), 288, {140, 148}},
         {"even", true, TranslationSplit::even(), 306, {153, 153}},
         {"forty-sixty rounds to a whole pixel", true, TranslationSplit::fortySixty(), 306, {122, 184}},
         {"forty-sixty of another height", true, TranslationSplit::fortySixty(), 305, {122, 183}},

@@ -1,6 +1,6 @@
 // The source and result views scroll by whole lines: after a paste or a swap (the host replaces the
 // text, the caret goes to its end) and after any scroll, the first visible line is a whole one, and
-// a view with more text below fades its last line.
+// a view with more text below fades its bottom.
 #include "window/ResultTextView.h"
 #include "window/TranslationSourceEditor.h"
 #include "window/TranslationTextView.h"
@@ -21,12 +21,17 @@ const QString longText = QStringLiteral(
     "group that meets on Thursdays in the room upstairs, where the windows look out over the river and the "
     "old bridge. Coffee is served after the first hour, and newcomers are always welcome to join in.");
 
-// Whole lines at the top; with more text below, the viewport holds whole lines only.
+// Whole lines at the top. With more text below, the source's viewport holds whole lines only; the
+// result's fills its view, and its scroll range ends on a whole line.
 void expectWholeLines(const QTextEdit& view, int lineHeight, const char* name) {
     const QScrollBar* bar = view.verticalScrollBar();
     EXPECT_GT(bar->maximum(), 0) << name << ": the text must be longer than the view";
     EXPECT_EQ(bar->value() % lineHeight, 0) << name << ": scrolled to " << bar->value();
-    EXPECT_EQ(view.viewport()->height() % lineHeight, 0) << name << ": viewport " << view.viewport()->height();
+    if (qobject_cast<const ResultTextView*>(&view))
+        EXPECT_EQ(bar->maximum() % lineHeight, 0) << name << ": a range of " << bar->maximum();
+    else
+        EXPECT_EQ(view.viewport()->height() % lineHeight, 0)
+            << name << ": viewport " << view.viewport()->height();
 }
 
 TEST(WholeLineScrollingTest, TheSourceShowsWholeLinesAfterAReplacedTextAndAnyScroll) {
@@ -49,7 +54,9 @@ TEST(WholeLineScrollingTest, TheSourceShowsWholeLinesAfterAReplacedTextAndAnyScr
     view->grab().save(test::outputDirectory() + QStringLiteral("/whole-lines-source.png"));
 }
 
-TEST(WholeLineScrollingTest, TheResultShowsWholeLinesAndFadesWhileMoreLiesBelow) {
+// The result is read, not written: it shows all the height it is given, the top of the next line
+// under the fade, and still comes to rest on whole lines, also at the end of the text.
+TEST(WholeLineScrollingTest, TheResultFillsItsHeightRestsOnWholeLinesAndFadesWhileMoreLiesBelow) {
     ManualClock clock;
     ResultTextView view(nullptr, clock);
     view.resize(300, 90);
@@ -59,6 +66,8 @@ TEST(WholeLineScrollingTest, TheResultShowsWholeLinesAndFadesWhileMoreLiesBelow)
     const int line = static_cast<int>(view.textStyle().lineHeight());
     EXPECT_EQ(view.verticalScrollBar()->value(), 0);
     expectWholeLines(view, line, "rendered");
+    EXPECT_GE(view.viewport()->height(), view.height() - line / 2)
+        << "the room below the last whole line shows";
 
     const QImage top = view.grab().toImage();
     const QColor panel = TolvanePalette::color(TolvanePalette::Token::panel);
@@ -70,6 +79,10 @@ TEST(WholeLineScrollingTest, TheResultShowsWholeLinesAndFadesWhileMoreLiesBelow)
     test::drainEvents();
     expectWholeLines(view, line, "scrolled");
     view.grab().save(test::outputDirectory() + QStringLiteral("/whole-lines-result.png"));
+    view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum());
+    test::drainEvents();
+    expectWholeLines(view, line, "at the end");
+    view.grab().save(test::outputDirectory() + QStringLiteral("/whole-lines-result-end.png"));
 }
 
 } // namespace

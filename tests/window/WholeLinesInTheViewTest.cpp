@@ -19,11 +19,17 @@ protected:
     QTextEdit* source() const { return view->sourceSection()->editor()->textView(); }
     QTextEdit* result() const { return view->targetSection()->result()->finalText(); }
 
+    // The source cuts its viewport to whole lines; the result shows all its height and ends its
+    // scroll range on a whole line instead.
     void expectWholeLines(const QTextEdit* text, int line, const std::string& name) {
         const QScrollBar* bar = text->verticalScrollBar();
         EXPECT_GT(bar->maximum(), 0) << name << ": the text is longer than the view";
         EXPECT_EQ(bar->value() % line, 0) << name << ": scrolled to " << bar->value();
-        EXPECT_EQ(text->viewport()->height() % line, 0) << name << ": a viewport of " << text->viewport()->height();
+        if (text == result())
+            EXPECT_EQ(bar->maximum() % line, 0) << name << ": a range of " << bar->maximum();
+        else
+            EXPECT_EQ(text->viewport()->height() % line, 0)
+                << name << ": a viewport of " << text->viewport()->height();
     }
 };
 
@@ -42,6 +48,13 @@ TEST_F(WholeLinesInTheViewTest, AfterAPasteAndASwapBothViewsStartWithAWholeLine)
         expectWholeLines(source(), 22, surface + " source after a paste");
         const int resultLine = static_cast<int>(static_cast<ResultTextView*>(result())->textStyle().lineHeight());
         expectWholeLines(result(), resultLine, surface + " result after a paste");
+        if (isQuickPanel) {
+            // The Quick Panel's result section is 150 high: less the inset above the picker (24),
+            // the picker (16), the spacing (16) and the bar's room (32), 62 px show the text.
+            const QWidget* area = view->targetSection()->result();
+            EXPECT_EQ(area->height(), 62);
+            EXPECT_GE(result()->viewport()->height(), area->height() - 2) << "the whole area shows text";
+        }
         const QString name = isQuickPanel ? "quick-panel" : "main";
         view->grab().save(outputDirectory() + QStringLiteral("/whole-lines-%1-after-paste.png").arg(name));
 
