@@ -7,8 +7,7 @@ namespace tolvane {
 
 // Whether a compositing manager draws the desktop, so that translucent windows show their
 // transparent parts as transparent. Without one (plain openbox, i3, Xfce with compositing off) the
-// X server shows those parts black: rounded windows then need a shape mask, and frameless windows
-// an edge of their own, as no compositor draws a shadow around them.
+// X server shows those parts black: rounded windows then need a shape mask.
 //
 // On X11 a compositing manager owns the selection `_NET_WM_CM_S<screen>`; the watcher follows its
 // owner through XFixes, so a compositor that starts or stops while Tolvane runs is noticed at once.

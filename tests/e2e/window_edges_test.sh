@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Tolvane's frameless and rounded windows on a desktop without a compositing manager and with
-# xcompmgr: pictures of the Quick Panel over the main window and of the settings window under both,
-# taken from the screen itself. The pixel checks live in e2e.rounded_windows; this walks the real
-# program through a compositor starting and stopping while it runs.
+# Tolvane's frameless and rounded windows on a desktop without a compositing manager, with plain
+# xcompmgr (which draws no shadows) and with xcompmgr's shadows: pictures of the Quick Panel over
+# the main window and of the settings window over it, taken from the screen itself. The pixel checks
+# live in e2e.rounded_windows; this walks the real program through compositors starting and
+# stopping while it runs.
 set -euo pipefail
 tolvane=$1
 owner=$2
@@ -51,14 +52,19 @@ wait_for 5 not_composited
 picture_panel_over_main no-compositor
 picture_settings no-compositor
 
-# A compositor that starts while Tolvane runs, and stops again.
-xcompmgr -c >/dev/null 2>&1 &
-compositor=$!
-wait_for 10 composited
-picture_panel_over_main xcompmgr
-picture_settings xcompmgr
-kill -TERM "$compositor"
-wait_for 10 not_composited
+# Compositors that start while Tolvane runs, and stop again: one without shadows, where only the
+# windows' own edges part them, then one with.
+for options in "" -c; do
+    # shellcheck disable=SC2086
+    xcompmgr $options >/dev/null 2>&1 &
+    compositor=$!
+    wait_for 10 composited
+    name=xcompmgr${options:+-shadows}
+    picture_panel_over_main "$name"
+    picture_settings "$name"
+    kill -TERM "$compositor"
+    wait_for 10 not_composited
+done
 picture_panel_over_main compositor-stopped
 
 # A fixed-size dialog says so in its size hints: the window manager offers no maximise for it.

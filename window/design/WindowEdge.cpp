@@ -1,6 +1,5 @@
 #include "window/design/WindowEdge.h"
 
-#include "platform/gui/Compositing.h"
 #include "window/design/TolvanePalette.h"
 
 #include <QEvent>
@@ -16,18 +15,11 @@ void WindowEdge::attach(QWidget* window) {
 
 WindowEdge::WindowEdge(QWidget* window) : QObject(window), m_window(window) {
     m_window->installEventFilter(this);
-    connect(&Compositing::instance(), &Compositing::changed, this, &WindowEdge::apply);
-    apply();
-}
-
-void WindowEdge::apply() {
-    const int margin = Compositing::instance().isActive() ? 0 : width;
-    if (QLayout* layout = m_window->layout()) layout->setContentsMargins(margin, margin, margin, margin);
-    m_window->update();
+    if (QLayout* layout = m_window->layout()) layout->setContentsMargins(width, width, width, width);
 }
 
 bool WindowEdge::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_window && event->type() == QEvent::Paint && !Compositing::instance().isActive()) {
+    if (watched == m_window && event->type() == QEvent::Paint) {
         QPainter painter(m_window);
         painter.setPen(QPen(TolvanePalette::color(TolvanePalette::Token::borderSecondary), width));
         painter.setBrush(Qt::NoBrush);

@@ -6,10 +6,10 @@ class QWidget;
 
 namespace tolvane {
 
-// A frameless window has no frame from the window manager and, without a compositing manager, no
-// shadow either: it melts into a window of the same colour behind it. While nothing composites,
-// this draws a 1 px edge around it, inside its content margins, and follows a compositor that
-// starts or stops later.
+// A frameless window has no frame from the window manager, and a shadow only from a compositing
+// manager that draws one (xcompmgr without -c, or none at all, draws none): without an edge it
+// melts into a window of the same colour behind it. This draws a 1 px edge around it, inside its
+// content margins, whatever draws the desktop.
 class WindowEdge final : public QObject {
     Q_OBJECT
 public:
@@ -23,7 +23,6 @@ protected:
 
 private:
     explicit WindowEdge(QWidget* window);
-    void apply();
 
     QWidget* m_window;
 };

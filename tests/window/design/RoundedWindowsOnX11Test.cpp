@@ -83,8 +83,9 @@ protected:
         if (m_compositor.state() != QProcess::NotRunning) stopCompositor();
     }
 
-    void startCompositor() {
-        m_compositor.start(QStringLiteral("xcompmgr"), {QStringLiteral("-c")});
+    // xcompmgr with shadows (-c), or plain, drawing none.
+    void startCompositor(const QStringList& options = {QStringLiteral("-c")}) {
+        m_compositor.start(QStringLiteral("xcompmgr"), options);
         ASSERT_TRUE(m_compositor.waitForStarted());
         ASSERT_TRUE(test::waitUntil([] { return Compositing::instance().isActive(); }));
         // xcompmgr takes the compositing selection before it redirects the windows and paints: a
@@ -179,28 +180,38 @@ TEST_F(RoundedWindowsOnX11Test, UnderACompositorTheRoundedWindowsShowWhatLiesBeh
     expectNoBlackBoxes(QStringLiteral("xcompmgr"));
 }
 
-TEST_F(RoundedWindowsOnX11Test, AFramelessWindowHasAVisibleEdgeOnlyWhileNothingComposites) {
+// Only a compositor may draw a shadow, and plain xcompmgr draws none: the edge stays whatever
+// draws the desktop, and follows a compositor starting and stopping under the window.
+TEST_F(RoundedWindowsOnX11Test, AFramelessWindowHasAVisibleEdgeWithAndWithoutACompositor) {
     FramelessWindow frameless;
     const QColor background = TolvanePalette::color(Token::window);
     const QColor accent = TolvanePalette::color(Token::accent);
-    QImage pixels = shown(&frameless.window, accent, FramelessWindow::spot, QStringLiteral("frameless-edge-no-compositor"));
-    EXPECT_FALSE(near(pixels.pixelColor(0, 60), background));
-    EXPECT_FALSE(near(pixels.pixelColor(120, pixels.height() - 1), background));
-    EXPECT_TRUE(near(pixels.pixelColor(1, 60), background));
-
-    // A compositor started while the window is up draws the shadow; the edge steps aside.
-    startCompositor();
-    EXPECT_TRUE(test::waitUntil([&] { return frameless.content->geometry() == frameless.window.rect(); }));
-    frameless.window.hide();
-    shown(&frameless.window, accent, FramelessWindow::spot, QStringLiteral("frameless-edge-xcompmgr"));
-    // The compositor may show the window's last frame, edge and all, before its first new paint.
-    const QPoint top = frameless.window.frameGeometry().topLeft() + QPoint(120, 0);
-    EXPECT_TRUE(test::waitUntil([&] { return near(screenPixels(QRect(top, QSize(1, 1))).pixelColor(0, 0), background); }));
-
+    const auto expectEdge = [&](const QString& desktop) {
+        // Gone from the screen first: a compositor may still show the last frame for a moment,
+        // and the spot seen next must be the window shown anew.
+        const QRect spot(frameless.window.frameGeometry().topLeft() + FramelessWindow::spot, QSize(1, 1));
+        frameless.window.hide();
+        EXPECT_TRUE(test::waitUntil([&] { return !near(screenPixels(spot).pixelColor(0, 0), accent); }))
+            << desktop.toStdString();
+        const QImage pixels =
+            shown(&frameless.window, accent, FramelessWindow::spot, "frameless-edge-" + desktop);
+        for (const QPoint edge : {QPoint(0, 60), QPoint(120, 0), QPoint(pixels.width() - 1, 60),
+                                  QPoint(120, pixels.height() - 1)})
+            EXPECT_FALSE(near(pixels.pixelColor(edge), background))
+                << desktop.toStdString() << " at " << edge.x() << "," << edge.y();
+        EXPECT_TRUE(near(pixels.pixelColor(1, 60), background)) << desktop.toStdString();
+        const QRect inside = frameless.window.rect().adjusted(WindowEdge::width, WindowEdge::width,
+                                                              -WindowEdge::width, -WindowEdge::width);
+        EXPECT_EQ(frameless.content->geometry(), inside) << desktop.toStdString();
+    };
+    expectEdge(QStringLiteral("no-compositor"));
+    startCompositor({});
+    expectEdge(QStringLiteral("plain-xcompmgr"));
     stopCompositor();
-    const QRect inside = frameless.window.rect().adjusted(WindowEdge::width, WindowEdge::width,
-                                                          -WindowEdge::width, -WindowEdge::width);
-    EXPECT_TRUE(test::waitUntil([&] { return frameless.content->geometry() == inside; }));
+    startCompositor();
+    expectEdge(QStringLiteral("xcompmgr-shadows"));
+    stopCompositor();
+    expectEdge(QStringLiteral("compositor-stopped"));
 }
 
 } // namespace
