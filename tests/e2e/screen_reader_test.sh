@@ -27,12 +27,25 @@ if orca.debug.debugFile:
     orca.debug.debugFile.reconfigure(line_buffering=True)
 orca.settings.enableSpeech = False
 PYTHON
-orca --debug-file="$orca_log" -u "$rig_dir/orca-prefs" >"$rig_dir/orca.log" 2>&1 &
+# Orca refuses to start while another Orca of the same user runs anywhere on the machine (the
+# user's own, or another test's). As root the test's Orca gets a process view of its own, where it
+# sees no other; without that, another Orca means this test cannot run.
+own_process_view=(unshare --pid --fork --mount-proc --kill-child=SIGKILL)
+if ! "${own_process_view[@]}" true 2>/dev/null; then
+    own_process_view=()
+    if pgrep -u "$(id -u)" -x orca >/dev/null; then
+        echo "skipped: another Orca of this user is running, and Orca will not start beside it" \
+            "(a process view of its own for the test's Orca needs root)"
+        exit 77
+    fi
+fi
+"${own_process_view[@]}" orca --debug-file="$orca_log" -u "$rig_dir/orca-prefs" >"$rig_dir/orca.log" 2>&1 &
 orca_pid=$!
 listener_pid=
 tolvane_pid=
 cleanup() {
-    # Orca ignores SIGTERM while its main loop waits on the bus.
+    # Orca ignores SIGTERM while its main loop waits on the bus. In its own process view it ends
+    # with the unshare that started it.
     kill -KILL "$orca_pid" 2>/dev/null || true
     [[ -n $listener_pid ]] && kill "$listener_pid" 2>/dev/null || true
     [[ -n $tolvane_pid ]] && kill -TERM "$tolvane_pid" 2>/dev/null || true
