@@ -37,7 +37,7 @@ QString DiagnosticSnapshot::report() const {
             QStringLiteral("Generated: ") + diagnosticTimeText(generated),
             QStringLiteral("App version: ") + appVersion,
             QStringLiteral("Build: ") + appBuild,
-            QStringLiteral("Bundle ID: ") + bundleID,
+            QStringLiteral("Application ID: ") + bundleID,
             QStringLiteral("OS version: ") + osVersion,
             QStringLiteral("Process architecture: ") + architecture,
             QStringLiteral("Login state: ") + rawValue(login),

@@ -22,7 +22,7 @@ struct DiagnosticSnapshot {
     QDateTime generated;
     QString appVersion;
     QString appBuild;
-    QString bundleID;
+    QString bundleID; // the application id: its desktop entry's name, as the desktop knows it
     QString osVersion;
     QString architecture;
     DiagnosticLoginState login = DiagnosticLoginState::unknown;

@@ -44,7 +44,7 @@ AboutCredits::AboutCredits(QWidget* parent) : QWidget(parent) {
     QHBoxLayout* madeBy = creditLine(column);
     madeBy->addWidget(creditText(QStringLiteral("Made by "), this));
     madeBy->addWidget(link(AboutInformation::author, this));
-    madeBy->addWidget(creditText(QStringLiteral(" from "), this));
+    madeBy->addWidget(creditText(QStringLiteral(" at "), this));
     madeBy->addWidget(link(AboutInformation::maker, this));
     column->setAlignment(madeBy, Qt::AlignHCenter);
 

@@ -11,8 +11,9 @@ struct Link {
     const char* address; // without the scheme; always opened over https
 };
 
-inline constexpr Link author{"Tolvane contributors", "tolvane.org/contributors"};
-inline constexpr Link maker{"Tolvane", "tolvane.org"};
+inline constexpr Link author{"the Tolvane contributors", "tolvane.org/contributors"};
+// The project's home, where the update feed and the support address live too.
+inline constexpr Link maker{"tolvane.org", "tolvane.org"};
 inline constexpr Link translationEngine{"Apertium", "apertium.org"};
 inline constexpr Link privacy{"Privacy", "tolvane.org/privacy"};
 inline constexpr char privacyHint[] = "Opens the Tolvane privacy page on tolvane.org.";

@@ -15,7 +15,7 @@ DiagnosticSnapshot snapshot(QList<DiagnosticEvent> events = {}) {
     snapshot.generated = nineFortyOne.addSecs(60);
     snapshot.appVersion = "1.4.0";
     snapshot.appBuild = "112";
-    snapshot.bundleID = "app.tolvane.Tolvane";
+    snapshot.bundleID = "tolvane";
     snapshot.osVersion = "12.5";
     snapshot.architecture = "x86_64";
     snapshot.login = DiagnosticLoginState::notRegistered;
@@ -30,7 +30,7 @@ const QString head = "Tolvane diagnostics — format 2\n"
                      "Generated: 2025-01-31T09:42:00Z\n"
                      "App version: 1.4.0\n"
                      "Build: 112\n"
-                     "Bundle ID: app.tolvane.Tolvane\n"
+                     "Application ID: tolvane\n"
                      "OS version: 12.5\n"
                      "Process architecture: x86_64\n"
                      "Login state: notRegistered\n"
@@ -65,7 +65,7 @@ TEST(DiagnosticsReportTest, GoldenReportWithoutEvents) {
                               "Generated: 2025-01-31T09:42:00Z\n"
                               "App version: 1.4.0\n"
                               "Build: 112\n"
-                              "Bundle ID: app.tolvane.Tolvane\n"
+                              "Application ID: tolvane\n"
                               "OS version: 12.5\n"
                               "Process architecture: x86_64\n"
                               "Login state: enabled\n"
