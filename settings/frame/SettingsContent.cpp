@@ -120,11 +120,11 @@ SettingsContent::SettingsContent(Parts parts, const SettingsValues& initial, QWi
     bodyLayout->setSpacing(0);
 
     const SettingsCommands& commands = parts.commands;
-    m_general = new SettingsGeneralPane(
-        commands,
-        {QStringLiteral("Start Tolvane automatically when you log in."), updatesDescription(parts.updateSite),
-         QStringLiteral("Auto matches your system's setting.")},
-        m_body);
+    m_general = new SettingsGeneralPane(commands,
+                                        {QStringLiteral("Start Tolvane automatically when you log in."),
+                                         updatesDescription(parts.updateSite),
+                                         QStringLiteral("Auto matches your system's setting.")},
+                                        !parts.updateSite.isEmpty(), m_body);
     m_shortcuts = new SettingsShortcutsPane(commands, parts.recorder,
                                             QStringLiteral("Works from any app, using text from the clipboard."), m_body);
     m_selectedText =

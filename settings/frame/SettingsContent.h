@@ -42,6 +42,7 @@ public:
         // The recorder of the global shortcut, placed in the Shortcuts pane.
         QWidget* recorder = nullptr;
         std::function<bool()> reduceMotion;
+        // Where update checks look; empty in a build that makes none.
         QString updateSite;
         QString supportAddress;
     };

@@ -24,7 +24,8 @@ const QString taskbarDescription =
 
 } // namespace
 
-SettingsGeneralPane::SettingsGeneralPane(SettingsCommands commands, const Texts& texts, QWidget* parent)
+SettingsGeneralPane::SettingsGeneralPane(SettingsCommands commands, const Texts& texts, bool checksForUpdates,
+                                         QWidget* parent)
     : QWidget(parent), m_commands(std::move(commands)) {
     auto* pane = SettingsPane::atTopOf(this);
 
@@ -76,6 +77,8 @@ SettingsGeneralPane::SettingsGeneralPane(SettingsCommands commands, const Texts&
     m_updates->setAccessibleDescription(texts.updatesDescription);
     connect(m_updates, &SettingsSwitch::requested, this,
             [this](bool on) { m_commands.setAutomaticallyChecksForUpdates(on); });
+    // Not an "off" that ignores every press; the description says why.
+    m_updates->setUnavailable(!checksForUpdates);
     updatesRow->addControl(m_updates);
     updates->addContent(updatesRow);
     pane->addItem(updates);

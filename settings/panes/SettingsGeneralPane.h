@@ -18,11 +18,13 @@ class SettingsGeneralPane final : public QWidget {
 public:
     struct Texts {
         QString description;
-        QString updatesDescription;
+        QString updatesDescription; // in a build without update checks, the reason
         QString appearanceDescription;
     };
 
-    SettingsGeneralPane(SettingsCommands commands, const Texts& texts, QWidget* parent = nullptr);
+    // A build without update checks shows their switch unavailable.
+    SettingsGeneralPane(SettingsCommands commands, const Texts& texts, bool checksForUpdates,
+                        QWidget* parent = nullptr);
 
     void update(const SettingsValues& values);
 

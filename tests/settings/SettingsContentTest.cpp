@@ -34,10 +34,12 @@ namespace {
 
 class SettingsContentTest : public ::testing::Test {
 protected:
-    std::unique_ptr<SettingsContent> make(const SettingsValues& values) {
+    // `updateSite` empty: a build without update checks.
+    std::unique_ptr<SettingsContent> make(const SettingsValues& values,
+                                          const QString& updateSite = QStringLiteral("tolvane.org")) {
         return std::make_unique<SettingsContent>(
-            SettingsContent::Parts{log.commands(), new QLabel(QStringLiteral("Ctrl+Alt+C")), [] { return false; },
-                                   QStringLiteral("tolvane.org"), QStringLiteral("support@tolvane.org")},
+            SettingsContent::Parts{log.commands(), new QLabel(QStringLiteral("Ctrl+Alt+C")),
+                                   [] { return false; }, updateSite, QStringLiteral("support@tolvane.org")},
             values);
     }
 
@@ -158,6 +160,27 @@ TEST_F(SettingsContentTest, GeneralShowsItsNotesInOrderAndLocksOnlyTheLaunchSwit
     general->taskbarSwitch()->click();
     general->updatesSwitch()->click();
     EXPECT_EQ(log.calls, (QStringList{"setLaunchAtLogin on", "setShowsInDock off", "setAutomaticallyChecksForUpdates on"}));
+}
+
+// A switch that ignores every press would look like an ordinary "off": it is shown unavailable,
+// and the line under its title, which a screen reader hears as its description, says why.
+TEST_F(SettingsContentTest, WithoutUpdateChecksTheirSwitchIsUnavailableAndSaysWhy) {
+    SettingsValues values = test::typicalValues();
+    values.automaticallyChecksForUpdates = false;
+    auto content = make(values, QString());
+    content->show();
+    test::drainEvents();
+    SettingsSwitch* updates = content->generalPane()->updatesSwitch();
+    EXPECT_FALSE(updates->isEnabled());
+    EXPECT_FALSE(updates->isChecked());
+    const QString reason = QStringLiteral("This build of Tolvane doesn't check for updates.");
+    EXPECT_EQ(updates->accessibleDescription(), reason);
+    QStringList shown;
+    for (const QLabel* label : content->generalPane()->findChildren<QLabel*>())
+        if (label->isVisible()) shown.append(label->text());
+    EXPECT_TRUE(shown.contains(reason)) << shown.join(" | ").toStdString();
+    updates->click();
+    EXPECT_TRUE(log.calls.isEmpty());
 }
 
 TEST_F(SettingsContentTest, TheKeyReferenceIsThereAlsoWithoutAShortcut) {

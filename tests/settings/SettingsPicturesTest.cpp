@@ -23,10 +23,12 @@ class SettingsPicturesTest : public ::testing::TestWithParam<Appearance> {
 protected:
     void TearDown() override { CurrentAppearance::instance().set(Appearance::light); }
 
-    void draw(const QString& name, SettingsSection section, const SettingsValues& values) {
+    // `updateSite` empty: a build without update checks.
+    void draw(const QString& name, SettingsSection section, const SettingsValues& values,
+              const QString& updateSite = QStringLiteral("tolvane.org")) {
         CurrentAppearance::instance().set(GetParam());
         auto* recorder = new QLabel(values.shortcutDescription.value_or(QStringLiteral("Record Shortcut")));
-        SettingsContent content({log.commands(), recorder, [] { return false; }, QStringLiteral("tolvane.org"),
+        SettingsContent content({log.commands(), recorder, [] { return false; }, updateSite,
                                  QStringLiteral("support@tolvane.org")},
                                 values);
         content.setSection(section);
@@ -63,6 +65,14 @@ TEST_P(SettingsPicturesTest, GeneralWithItsNotes) {
     values.appearance = AppAppearance::dark;
     values.automaticallyChecksForUpdates = true;
     draw(QStringLiteral("general-notes"), SettingsSection::general, values);
+}
+
+TEST_P(SettingsPicturesTest, ABuildWithoutUpdateChecks) {
+    SettingsValues values = test::typicalValues();
+    values.canCheckForUpdates = false;
+    values.automaticallyChecksForUpdates = false;
+    draw(QStringLiteral("general-no-updates"), SettingsSection::general, values, QString());
+    draw(QStringLiteral("about-no-updates"), SettingsSection::about, values, QString());
 }
 
 TEST_P(SettingsPicturesTest, ShortcutsWithAnError) {
