@@ -61,6 +61,8 @@ QuickPanelController::Environment QuickPanelController::Environment::live() {
     environment.selectionCapture = &SelectionCapture::shared;
     environment.selectionFallback = &SelectionFallback::shared;
     environment.frontmostWindow = [] { return X11Desktop::shared().activeWindow(); };
+    environment.activeWindow = &DesktopWindows::activeWindow;
+    environment.activate = &DesktopWindows::activate;
     return environment;
 }
 
@@ -90,10 +92,9 @@ bool QuickPanelController::isPanelVisible() const {
 void QuickPanelController::show(const QString& notification, const QVariant& object) {
     m_copyConfirmation.dismiss();
     if (!m_panel) m_panel = makePanel();
-    if (!m_panel->isVisible()) {
-        const quint32 active = DesktopWindows::activeWindow();
-        if (!isOwnWindow(active)) m_previousWindow = active;
-    }
+    // Also while the panel is open: the user may have moved on to another application since, and
+    // it is that one the focus must go back to.
+    if (const quint32 active = m_environment.activeWindow(); !isOwnWindow(active)) m_previousWindow = active;
     m_panel->show();
     m_panel->raise();
     m_panel->activateWindow();
@@ -111,7 +112,8 @@ void QuickPanelController::close() {
     const bool hadFocus = m_panel->isActiveWindow();
     m_panel->hide();
     const quint32 previous = std::exchange(m_previousWindow, 0);
-    if (hadFocus && previous) DesktopWindows::activate(previous);
+    // Activating it now would race the paste-back into its own window, and could win.
+    if (hadFocus && previous && m_pasteBacksUnderWay == 0) m_environment.activate(previous);
 }
 
 void QuickPanelController::cancelReplaceAndClose() {

@@ -43,6 +43,10 @@ public:
         std::function<SelectionCapture&()> selectionCapture;
         std::function<SelectionFallback&()> selectionFallback;
         std::function<std::optional<DesktopWindow>()> frontmostWindow;
+        // The window manager's active window (0 when none is known), and asking it to activate
+        // another: what the panel reads when it opens and gives the focus back to when it closes.
+        std::function<quint32()> activeWindow;
+        std::function<void(quint32)> activate;
 
         static Environment live();
     };
@@ -64,10 +68,12 @@ public:
     CopyConfirmationPresenter& copyConfirmation() { return m_copyConfirmation; }
 
     // Brings the panel forward as the active window and hands `notification` (with its object)
-    // to its view; only the newest one waits while the view has not been shown yet.
+    // to its view; only the newest one waits while the view has not been shown yet. Opened over
+    // another application's window, the panel gives the focus back to that window when it closes.
     void show(const QString& notification, const QVariant& object = {});
     // Cancels a pending replacement of the router as closed, takes the confirmation away and puts
-    // the panel away, handing the focus back to the window that had it before the panel.
+    // the panel away, handing the focus back to the window that had it before the panel, unless a
+    // paste-back is under way: that activates its own window.
     void close();
     // The close of the panel's own view: also drops the view's replacement and success line. What
     // Escape, the close button and the window manager's close all run.
@@ -125,8 +131,11 @@ private:
     std::optional<Notification> m_pendingRequest;
     bool m_isTranslating = false;
     bool m_isComposing = false;
-    // The window that was active before the panel took the focus, to give it back on close.
+    // The window that was active when the panel last opened over another application, to give the
+    // focus back to on close.
     quint32 m_previousWindow = 0;
+    // Paste-backs started and not yet ended, each activating its own window.
+    int m_pasteBacksUnderWay = 0;
 };
 
 } // namespace tolvane

@@ -128,8 +128,10 @@ void QuickPanelController::presentCaptured(const QString& text, const std::optio
 }
 
 void QuickPanelController::pasteBack(const QString& text, const std::optional<DesktopWindow>& application) {
+    ++m_pasteBacksUnderWay;
     startTask([this, text, application](CancellationToken) -> QCoro::Task<> {
         const auto outcome = co_await m_environment.selectionCapture().paste(text, application);
+        --m_pasteBacksUnderWay;
         if (outcome == SelectionCapture::PasteOutcome::pasted) co_return;
         // Nothing landed in the application: the translation must not be lost, nor called replaced.
         if (!m_environment.clipboard.writeText || !m_environment.clipboard.writeText(text)) co_return;

@@ -47,23 +47,7 @@ stop_editor() {
 }
 
 # The user's clipboard: text, HTML and a PNG image from another application.
-scrot -o -a 0,0,3,2 "$work/image.png"
-formats=(UTF8_STRING text/html image/png)
-offer_users_clipboard() {
-    "$fixture" clipboard "Good night" "<b>Good night</b>" "$work/image.png" &
-    pids+=($!)
-    offers_image() { xclip -o -selection clipboard -t TARGETS | grep -qx image/png; }
-    wait_for 10 offers_image
-    local format
-    for format in "${formats[@]}"; do xclip -o -selection clipboard -t "$format" >"$work/before.${format//\//_}"; done
-}
-offer_users_clipboard
-clipboard_as_before() {
-    local format
-    for format in "${formats[@]}"; do
-        xclip -o -selection clipboard -t "$format" 2>/dev/null | cmp -s - "$work/before.${format//\//_}" || return 1
-    done
-}
+offer_users_clipboard "$fixture"
 
 press_shortcut() { xdotool key ctrl+alt+c; }
 fail() {
@@ -98,7 +82,7 @@ xprop -id "$panel" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE || fail "the Quic
 # On the clipboard's text: the panel's whole translation is Apertium's translation of it.
 expected=$(printf 'Good night' | apertium -u eng-spa | sed 's/[[:space:]]*$//')
 copy_panel_translation "$expected" || fail "the panel did not translate the clipboard's text"
-offer_users_clipboard
+offer_users_clipboard "$fixture"
 # Copying the whole translation closed the panel; the shortcut opens it again and, while it is
 # the active window, closes it.
 wait_for 5 panel_hidden

@@ -175,8 +175,41 @@ copy_panel_translation() {
     }
     wait_for 30 copy_once_panel_is_active
 }
+# offer_users_clipboard FIXTURE: the user's clipboard, offered by the selection fixture as another
+# application: text, HTML and a PNG image. What it holds is kept in $work for clipboard_as_before.
+clipboard_formats=(UTF8_STRING text/html image/png)
+offer_users_clipboard() {
+    [[ -e $work/image.png ]] || scrot -o -a 0,0,3,2 "$work/image.png"
+    "$1" clipboard "Good night" "<b>Good night</b>" "$work/image.png" &
+    pids+=($!)
+    offers_image() { xclip -o -selection clipboard -t TARGETS | grep -qx image/png; }
+    wait_for 10 offers_image || return 1
+    local format
+    for format in "${clipboard_formats[@]}"; do
+        xclip -o -selection clipboard -t "$format" >"$work/before.${format//\//_}"
+    done
+}
+# clipboard_as_before: the clipboard holds, byte for byte, what offer_users_clipboard offered.
+clipboard_as_before() {
+    local format
+    for format in "${clipboard_formats[@]}"; do
+        xclip -o -selection clipboard -t "$format" 2>/dev/null | cmp -s - "$work/before.${format//\//_}" || return 1
+    done
+}
+# wait_for_shortcut_grab: presses Ctrl+Alt+C until it opens the Quick Panel (over Tolvane's own
+# window), then puts the panel away. Pressed before Tolvane holds its grab, the shortcut would reach
+# whatever window the test had made active.
+wait_for_shortcut_grab() {
+    for _ in $(seq 20); do
+        xdotool key ctrl+alt+c
+        if wait_for 3 quick_panel 2>/dev/null; then break; fi
+    done
+    quick_panel >/dev/null || return 1
+    xdotool key Escape
+    wait_for 10 panel_hidden
+}
 # confirm_single_paste EXPECTED: Return confirms the Quick Panel's translation; the fixture editor,
-# logging to "$work/editor.log", gets exactly one paste and then holds EXPECTED, and the test's own
+# logging to "$work/editor.log", gets exactly one paste and then holds EXPECTED, and
 # clipboard_as_before holds again. Failures go to the test's own fail.
 confirm_single_paste() {
     local held

@@ -27,19 +27,7 @@ pids+=($!)
 wait_for_main_window >/dev/null || fail "Tolvane showed no main window"
 
 # The user's clipboard: text, HTML and a PNG image from another application.
-scrot -o -a 0,0,3,2 "$work/image.png"
-formats=(UTF8_STRING text/html image/png)
-"$fixture" clipboard "Good night" "<b>Good night</b>" "$work/image.png" &
-pids+=($!)
-offers_image() { xclip -o -selection clipboard -t TARGETS | grep -qx image/png; }
-wait_for 10 offers_image || fail "the clipboard owner offers no image"
-for format in "${formats[@]}"; do xclip -o -selection clipboard -t "$format" >"$work/before.${format//\//_}"; done
-clipboard_as_before() {
-    local format
-    for format in "${formats[@]}"; do
-        xclip -o -selection clipboard -t "$format" 2>/dev/null | cmp -s - "$work/before.${format//\//_}" || return 1
-    done
-}
+offer_users_clipboard "$fixture" || fail "the clipboard owner offers no image"
 
 : >"$work/editor.log"
 "$fixture" editor "$work/editor.log" 'Good morning' 0 &

@@ -21,15 +21,7 @@ fail() {
 "$tolvane" >"$work/tolvane.log" 2>&1 &
 pids+=($!)
 wait_for_main_window >/dev/null || fail "Tolvane showed no main window"
-# A shortcut pressed before Tolvane holds its grab would reach the terminal: first see it open the
-# panel over Tolvane's own window, then put the panel away.
-for _ in $(seq 20); do
-    xdotool key ctrl+alt+c
-    if wait_for 3 quick_panel 2>/dev/null; then break; fi
-done
-quick_panel >/dev/null || fail "the shortcut never opened the Quick Panel"
-xdotool key Escape
-wait_for 10 panel_hidden || fail "the Quick Panel stayed open after Escape"
+wait_for_shortcut_grab || fail "the shortcut never opened the Quick Panel, or Escape left it open"
 
 # The program in the terminal shows a line, then records every byte the terminal hands it.
 : >"$work/received"

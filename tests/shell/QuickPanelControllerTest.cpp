@@ -7,6 +7,7 @@
 #include "shell/SelectedTextRouter.h"
 #include "window/NativeWindowControls.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QTest>
 
@@ -28,6 +29,8 @@ protected:
         };
         environment.clipboard = clipboard.clipboard();
         environment.announcer = announcer.announcer();
+        environment.activeWindow = [this] { return activeWindow; };
+        environment.activate = [this](quint32 window) { activations << window; };
         controller = std::make_unique<QuickPanelController>(std::move(environment), selectedText, clock);
         selectedText.present = [this](const SelectedTextRequest& request, std::shared_ptr<ReplaceSession> session) {
             controller->present(request, std::move(session));
@@ -45,8 +48,18 @@ protected:
         advance(200ms);
     }
 
+    // Opens the panel on a text to read while `window` is the window manager's active window.
+    void openFrom(quint32 window) {
+        activeWindow = window;
+        selectedText.route({QStringLiteral("hello"), SelectedTextRequest::Mode::read, std::nullopt,
+                            SelectedTextRequest::Origin::shortcut});
+        drainEvents();
+    }
+
     SelectedTextRouter selectedText;
     RecordingAnnouncer announcer;
+    quint32 activeWindow = 0;
+    QList<quint32> activations;
     int contentsMade = 0;
     std::unique_ptr<QuickPanelController> controller;
 };
@@ -120,6 +133,36 @@ TEST_F(QuickPanelControllerTest, AConfirmedReplacementKeepsItsOutcomeAndTheOrigi
 
     controller->close();
     EXPECT_EQ(session->outcome(), ReplaceSession::Outcome(ReplaceSession::Replaced{translate("good night")}));
+}
+
+TEST_F(QuickPanelControllerTest, ClosingGivesTheFocusBackToTheApplicationOfTheLatestOpening) {
+    constexpr quint32 editor = 0x600001, terminal = 0x800001;
+    constexpr quint32 thePanel = 1; // stands for the panel's own window, known once it is made
+    struct Case {
+        const char* name;
+        QList<quint32> openedFrom;
+        bool panelActiveAtClose;
+        QList<quint32> activated;
+    };
+    const Case cases[] = {
+        {"one opening", {editor}, true, {editor}},
+        {"opened again from another application, the panel still open", {editor, terminal}, true, {terminal}},
+        {"opened again while the panel was the active window", {editor, thePanel}, true, {editor}},
+        {"no active window known", {0}, true, {}},
+        {"closed while another window had the focus", {editor}, false, {}},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        for (const quint32 window : row.openedFrom) {
+            openFrom(window == thePanel && controller->panel() ? quint32(controller->panel()->winId())
+                                                               : window);
+            QApplication::setActiveWindow(controller->panel());
+        }
+        if (!row.panelActiveAtClose) QApplication::setActiveWindow(nullptr);
+        activations.clear();
+        controller->close();
+        EXPECT_EQ(activations, row.activated);
+    }
 }
 
 TEST_F(QuickPanelControllerTest, CopyOriginalTextConfirmsOnlyAWriteThatHeld) {

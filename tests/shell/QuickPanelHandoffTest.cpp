@@ -28,6 +28,8 @@ protected:
             return panelView;
         };
         environment.clipboard = clipboard.clipboard();
+        environment.activeWindow = [] { return quint32(0x600001); };
+        environment.activate = [this](quint32 window) { activations << window; };
         controller = std::make_unique<QuickPanelController>(std::move(environment), selectedText, clock);
         selectedText.present = [this](const SelectedTextRequest& request,
                                       std::shared_ptr<ReplaceSession> session) {
@@ -81,6 +83,7 @@ protected:
     ContentView* panelView = nullptr;
     std::unique_ptr<MainWindow> mainWindow;
     int mainTranslations = 0;
+    QList<quint32> activations;
 };
 
 TEST_F(QuickPanelHandoffTest, BeforeTheMainWindowsViewAppearedThePanelKeepsItsWork) {
@@ -105,6 +108,8 @@ TEST_F(QuickPanelHandoffTest, TheMainWindowTakesOverTheTextPairAndResultWithoutT
     EXPECT_FALSE(controller->isPanelVisible());
     EXPECT_TRUE(session->isCancelled(ReplaceSession::Reason::handedOff));
     EXPECT_EQ(QApplication::activeWindow(), &main);
+    EXPECT_TRUE(activations.isEmpty())
+        << "the focus is the main window's, not the application's behind the panel";
     EXPECT_EQ(mainView.model().sourceText(), "Good morning");
     EXPECT_EQ(mainView.model().direction(), englishToSpanish);
     ASSERT_TRUE(mainView.model().currentResult());

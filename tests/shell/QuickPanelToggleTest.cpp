@@ -27,6 +27,8 @@ protected:
         environment.selectionCapture = [this]() -> SelectionCapture& { return capture; };
         environment.selectionFallback = [this]() -> SelectionFallback& { return fallback; };
         environment.frontmostWindow = [this] { return desktop.active; };
+        environment.activeWindow = [this] { return desktop.active ? desktop.active->id : 0; };
+        environment.activate = [this](quint32 window) { desktop.activations << window; };
         controller = std::make_unique<QuickPanelController>(std::move(environment), selectedText, clock);
         selectedText.present = [this](const SelectedTextRequest& request, std::shared_ptr<ReplaceSession> session) {
             controller->present(request, std::move(session));
@@ -119,6 +121,32 @@ TEST_F(QuickPanelToggleTest, ConfirmingPastesIntoTheRememberedWindowEvenAfterASw
     desktop.pass(3s);
     EXPECT_EQ(desktop.activations, QList<quint32>{fixture.id});
     EXPECT_EQ(desktop.pasted, QStringList{translate("good morning")});
+    EXPECT_EQ(pasteboard.content, (ClipboardSnapshot{{{{"text/plain", "on the clipboard"}}}}));
+    EXPECT_TRUE(announcer.announcements.isEmpty());
+}
+
+TEST_F(QuickPanelToggleTest,
+       ConfirmingAfterAReopeningFromAnotherApplicationPastesThereAndActivatesNothingElse) {
+    turnFallbackOn();
+    toggle();
+    advance(100ms);
+    advance(200ms);
+    // The panel stays open while the user moves to a second editor and presses the shortcut there.
+    const DesktopWindow second{0x700001, 77, "editor", "Editor"};
+    desktop.active = second;
+    desktop.selection = QStringLiteral("good night");
+    QApplication::setActiveWindow(nullptr);
+    toggle();
+    advance(100ms);
+    advance(200ms);
+    ASSERT_EQ(model().sourceText(), "good night");
+    QApplication::setActiveWindow(controller->panel());
+    desktop.active = DesktopWindow{0x500001, 1, "tolvane", "Tolvane"};
+    desktop.activations.clear();
+    model().replaceWithResult();
+    desktop.pass(3s);
+    EXPECT_EQ(desktop.activations, QList<quint32>{second.id}) << "only the paste-back's own window";
+    EXPECT_EQ(desktop.pasted, QStringList{translate("good night")});
     EXPECT_EQ(pasteboard.content, (ClipboardSnapshot{{{{"text/plain", "on the clipboard"}}}}));
     EXPECT_TRUE(announcer.announcements.isEmpty());
 }
