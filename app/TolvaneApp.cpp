@@ -171,6 +171,7 @@ void TolvaneApp::installBusEntries() {
     };
     m_bus.primarySelection = &primarySelectionText;
     m_bus.replaceActiveSelection = [] { return QuickPanelController::shared().translateAndReplaceActiveSelection(); };
+    m_bus.showError = [](const QString& error) { QuickPanelController::shared().showNotice(error); };
     m_bus.services = m_services.get();
     m_bus.applicationName = [](qint64 pid) {
         return callerApplicationName(pid, X11Desktop::shared().clientWindows());

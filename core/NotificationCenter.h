@@ -9,11 +9,13 @@ namespace tolvane {
 // The program's own notifications, by name, with their objects:
 //   "tolvane.translateSelectedText"  a SelectedTextIntake      acted on by the Quick Panel's view
 //   "showTranslatorShortcut"         a PanelNotice, or nothing acted on by the Quick Panel's view
+//   "tolvane.showPanelNotice"        a PanelNotice             acted on by the Quick Panel's view
 //   "tolvane.closeQuickPanel"        nothing                   acted on by the Quick Panel's view
 //   "tolvane.translationHandoff"     nothing                   acted on by the main window's view
 namespace notificationName {
 inline constexpr auto translateSelectedText = "tolvane.translateSelectedText";
 inline constexpr auto showTranslatorShortcut = "showTranslatorShortcut";
+inline constexpr auto showPanelNotice = "tolvane.showPanelNotice";
 inline constexpr auto closeQuickPanel = "tolvane.closeQuickPanel";
 inline constexpr auto translationHandoff = "tolvane.translationHandoff";
 } // namespace notificationName

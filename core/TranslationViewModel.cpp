@@ -113,6 +113,8 @@ void TranslationViewModel::handleNotification(const QString& name, const QVarian
             [self, intake = object.value<SelectedTextIntake>()](CancellationToken token) -> QCoro::Task<> {
                 if (self) co_await self->receiveSelectedText(intake, token);
             });
+    } else if (isQuickPanel() && name == QLatin1String(notificationName::showPanelNotice)) {
+        if (object.canConvert<PanelNotice>()) showNotice(object.value<PanelNotice>());
     } else if (isQuickPanel() && name == QLatin1String(notificationName::closeQuickPanel)) {
         cancelReplaceAndClose();
     } else if (!isQuickPanel() && name == QLatin1String(notificationName::translationHandoff)) {

@@ -204,6 +204,7 @@ private:
     void handleNotification(const QString& name, const QVariant& object);
     QCoro::Task<> translateClipboardOnShortcut(std::optional<PanelNotice> notice, CancellationToken token);
     QCoro::Task<> receiveSelectedText(SelectedTextIntake intake, CancellationToken token);
+    void showNotice(const PanelNotice& notice);
     void cancelReplaceSession(ReplaceSession::Reason reason);
     void setReplaceSession(std::shared_ptr<ReplaceSession> session);
     void showTranslating();

@@ -65,6 +65,14 @@ QCoro::Task<> TranslationViewModel::translateClipboardOnShortcut(std::optional<P
     if (useClipboardText()) co_await startTranslation(false, std::nullopt, token);
 }
 
+void TranslationViewModel::showNotice(const PanelNotice& notice) {
+    // As with the shortcut: a busy view says nothing that its work would cover up.
+    if (isBusy() || m_isComposing) return;
+    m_shortcutNotice = notice;
+    announce(notice.text);
+    stateChanged();
+}
+
 QCoro::Task<> TranslationViewModel::receiveSelectedText(SelectedTextIntake intake, CancellationToken token) {
     // Busy is judged now, when the task runs, not when the notification was posted.
     if (isBusy() || m_isComposing) {

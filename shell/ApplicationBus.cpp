@@ -117,12 +117,10 @@ QCoro::Task<> ApplicationBus::serve(QDBusMessage call, Entry entry, QString text
             const auto primary = co_await primarySelection();
             text = primary.value_or(QString());
         }
-        [[fallthrough]];
+        answerShowingError(call, services ? services->translateSelection(text, appName) : std::nullopt);
+        break;
     case Entry::translate:
-        if (const auto error = services ? services->translateSelection(text, appName) : std::nullopt)
-            m_bus.send(call.createErrorReply(QString::fromLatin1(failedError), *error));
-        else
-            m_bus.send(call.createReply());
+        answer(call, services ? services->translateSelection(text, appName) : std::nullopt);
         break;
     case Entry::translateAndReplace:
         replace(call, text, appName);
@@ -130,13 +128,22 @@ QCoro::Task<> ApplicationBus::serve(QDBusMessage call, Entry entry, QString text
     case Entry::replaceActive: {
         const auto error = replaceActiveSelection ? co_await replaceActiveSelection()
                                                   : std::optional(SelectedTextServices::noTextSelected);
-        if (error)
-            m_bus.send(call.createErrorReply(QString::fromLatin1(failedError), *error));
-        else
-            m_bus.send(call.createReply());
+        answerShowingError(call, error);
         break;
     }
     }
+}
+
+void ApplicationBus::answer(const QDBusMessage& call, const std::optional<QString>& error) {
+    if (error)
+        m_bus.send(call.createErrorReply(QString::fromLatin1(failedError), *error));
+    else
+        m_bus.send(call.createReply());
+}
+
+void ApplicationBus::answerShowingError(const QDBusMessage& call, const std::optional<QString>& error) {
+    if (error && showError) showError(*error);
+    answer(call, error);
 }
 
 void ApplicationBus::replace(const QDBusMessage& call, const QString& text, const std::optional<QString>& appName) {

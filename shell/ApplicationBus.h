@@ -58,6 +58,9 @@ public:
     // For key bindings, which have no text to hand over either: takes the active window's
     // selection and shows it for replacing there; the error text when there is none.
     std::function<QCoro::Task<std::optional<QString>>()> replaceActiveSelection;
+    // Shows the error of those two entries to the user as well: a desktop key binding or a
+    // launcher throws away what the command prints.
+    std::function<void(const QString& error)> showError;
     SelectedTextServices* services = nullptr;
     std::function<std::optional<QString>(qint64 pid)> applicationName;
     IdentifyCaller identify = &identifyCaller;
@@ -75,6 +78,10 @@ private:
     // Takes the call over for a reply later.
     void accept(Entry entry, const QString& text);
     QCoro::Task<> serve(QDBusMessage call, Entry entry, QString text);
+    // The reply: the error when there is one, else an empty success.
+    void answer(const QDBusMessage& call, const std::optional<QString>& error);
+    // For the entries whose caller shows nothing of what it hears.
+    void answerShowingError(const QDBusMessage& call, const std::optional<QString>& error);
     void replace(const QDBusMessage& call, const QString& text, const std::optional<QString>& appName);
 
     QDBusConnection m_bus;

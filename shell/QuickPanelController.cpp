@@ -2,6 +2,7 @@
 
 #include "core/BetaGuidance.h"
 #include "core/NotificationCenter.h"
+#include "core/PanelNotice.h"
 #include "core/SelectedTextIntake.h"
 #include "core/TranslationLanguageCatalog.h"
 #include "core/TranslationLibrary.h"
@@ -114,6 +115,11 @@ void QuickPanelController::close() {
     const quint32 previous = std::exchange(m_previousWindow, 0);
     // Activating it now would race the paste-back into its own window, and could win.
     if (hadFocus && previous && m_pasteBacksUnderWay == 0) m_environment.activate(previous);
+}
+
+void QuickPanelController::showNotice(const QString& text) {
+    show(QString::fromLatin1(notificationName::showPanelNotice),
+         QVariant::fromValue(PanelNotice{QStringLiteral("exclamationmark.circle"), text, false}));
 }
 
 void QuickPanelController::cancelReplaceAndClose() {

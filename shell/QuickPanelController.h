@@ -71,6 +71,8 @@ public:
     // to its view; only the newest one waits while the view has not been shown yet. Opened over
     // another application's window, the panel gives the focus back to that window when it closes.
     void show(const QString& notification, const QVariant& object = {});
+    // Shows the panel with `text` as its notice, for what would otherwise go unseen.
+    void showNotice(const QString& text);
     // Cancels a pending replacement of the router as closed, takes the confirmation away and puts
     // the panel away, handing the focus back to the window that had it before the panel, unless a
     // paste-back is under way: that activates its own window.
@@ -96,7 +98,8 @@ public:
     QCoro::Task<> toggle();
     // "Translate and Replace with Tolvane" as a desktop key binding runs it: takes the active
     // window's selection as the shortcut does, whatever the shortcut's setting, and shows it for
-    // replacing there. The error text when there is nothing to show.
+    // replacing there. The error text when there is nothing to show; nothing while a capture is
+    // already under way, which shows what it finds.
     QCoro::Task<std::optional<QString>> translateAndReplaceActiveSelection();
     // Pastes a confirmed shortcut replacement into the window its selection came from; when that
     // cannot be done, the translation goes to the clipboard and "Translation copied" says so.

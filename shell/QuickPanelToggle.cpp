@@ -95,8 +95,11 @@ QCoro::Task<> QuickPanelController::toggle() {
 }
 
 QCoro::Task<std::optional<QString>> QuickPanelController::translateAndReplaceActiveSelection() {
+    // The capture under way shows what it finds; showing the panel now would take the keyboard
+    // from the window it copies from.
+    if (isCapturing) co_return std::nullopt;
     // Tolvane's own windows are no other application's selection to replace.
-    if (isCapturing || activeOwnWindow()) co_return std::optional<QString>(noSelectionToReplace);
+    if (activeOwnWindow()) co_return std::optional<QString>(noSelectionToReplace);
     isCapturing = true;
     const std::optional<DesktopWindow> application = m_environment.frontmostWindow();
     const SelectionCapture::Result result = co_await m_environment.selectionCapture().capture();

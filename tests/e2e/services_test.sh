@@ -116,7 +116,8 @@ wait_for 10 quick_panel
 xdotool key Escape
 wait_for 10 panel_hidden
 kill "$selection_owner"
-# A selection read from the display can hold a NUL; the service refuses it as the client does.
+# A selection read from the display can hold a NUL; the service refuses it as the client does, and
+# says so in the Quick Panel too, for a launcher shows nothing of what the command prints.
 printf 'Good\0morning' | xclip -selection primary -quiet >/dev/null 2>&1 &
 selection_owner=$!
 wait_for 10 bash -c "xclip -o -selection primary | cmp -s - <(printf 'Good\\0morning')"
@@ -125,7 +126,9 @@ if "$tolvane" --translate-selection 2>"$work/nul-primary.err"; then
     exit 1
 fi
 grep -qx 'The text contains a NUL character.' "$work/nul-primary.err"
-panel_hidden
+wait_for 10 panel_active
+xdotool key Escape
+wait_for 10 panel_hidden
 kill "$selection_owner"
 "$tolvane" --quick-panel
 wait_for 10 quick_panel

@@ -104,6 +104,43 @@ TEST_F(ApplicationBusTest, APrimarySelectionHoldingANulIsRefusedUnshown) {
     EXPECT_TRUE(presented.empty());
 }
 
+TEST_F(ApplicationBusTest, TheKeyBindingEntriesShowTheirErrorsAsWellForTheirCallersShowNothing) {
+    QStringList shown;
+    bus->showError = [&](const QString& error) { shown << error; };
+    std::optional<QString> primary;
+    bus->primarySelection = [&]() -> QCoro::Task<std::optional<QString>> { co_return primary; };
+    bus->replaceActiveSelection = []() -> QCoro::Task<std::optional<QString>> {
+        co_return std::optional<QString>(QStringLiteral("No text was selected."));
+    };
+    struct Case {
+        const char* method;
+        std::optional<QString> text;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {"TranslatePrimarySelection", std::nullopt, {"No text was selected."}},
+        {"TranslateAndReplaceActiveSelection", std::nullopt, {"No text was selected."}},
+        // An editor's own entry: the editor hears the error and says it where it sees fit.
+        {"TranslateSelection", QStringLiteral(" "), {}},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.method);
+        shown.clear();
+        QDBusPendingCall answer = call(QLatin1String(row.method), row.text);
+        ASSERT_TRUE(waitUntil([&] { return answer.isFinished(); }));
+        EXPECT_EQ(answer.error().message(), "No text was selected.") << "the command still fails";
+        EXPECT_EQ(shown, row.shown);
+    }
+    EXPECT_TRUE(presented.empty());
+
+    primary = QStringLiteral("Good morning");
+    QDBusPendingCall selected = call(QStringLiteral("TranslatePrimarySelection"), std::nullopt);
+    ASSERT_TRUE(waitUntil([&] { return selected.isFinished(); }));
+    EXPECT_FALSE(selected.isError()) << selected.error().message().toStdString();
+    ASSERT_EQ(presented.size(), 1u);
+    EXPECT_EQ(presented[0].text, "Good morning");
+}
+
 TEST_F(ApplicationBusTest, ACallerOfAnotherUserIsRefusedBeforeAnythingShows) {
     bus->identify = [](QDBusConnection, QString) -> QCoro::Task<BusCaller> {
         co_return BusCaller{getuid() + 1, 4242};

@@ -165,6 +165,33 @@ TEST_F(QuickPanelControllerTest, ClosingGivesTheFocusBackToTheApplicationOfTheLa
     }
 }
 
+TEST_F(QuickPanelControllerTest, ANoticeOpensThePanelAndIsShownAndSpokenWithoutTouchingItsText) {
+    openFrom(0x600001);
+    translateFully();
+    controller->close();
+    announcements.clear();
+
+    controller->showNotice(QStringLiteral("No text was selected."));
+    drainEvents();
+    EXPECT_TRUE(controller->isPanelVisible());
+    const PanelNotice expected{"exclamationmark.circle", "No text was selected.", false};
+    EXPECT_EQ(model().panelNotice(), expected);
+    EXPECT_EQ(announcements, QStringList{"No text was selected."});
+    EXPECT_EQ(model().sourceText(), "hello");
+    ASSERT_TRUE(model().currentResult());
+    EXPECT_EQ(model().currentResult()->result, translate("hello"));
+
+    // The next text to translate takes the notice away.
+    openFrom(0x600001);
+    EXPECT_EQ(model().panelNotice(), std::nullopt);
+
+    // A busy view keeps to its work.
+    controller->showNotice(QStringLiteral("No text was selected."));
+    drainEvents();
+    ASSERT_TRUE(model().isBusy());
+    EXPECT_EQ(model().shortcutNotice(), std::nullopt);
+}
+
 TEST_F(QuickPanelControllerTest, CopyOriginalTextConfirmsOnlyAWriteThatHeld) {
     OriginalText::shared().record(QStringLiteral("the selection"));
 
@@ -222,6 +249,30 @@ TEST_F(QuickPanelControllerTest, DrawsThePanelAroundAReplacementInBothAppearance
         session->cancel(Reason::timedOut);
         save(QStringLiteral("timed-out-notice"));
         controller->close();
+    }
+    CurrentAppearance::instance().set(Appearance::light);
+}
+
+// Pictures of the panel showing why a key-binding command showed nothing: opened for the first time,
+// and over an earlier translation.
+TEST_F(QuickPanelControllerTest, DrawsTheNoticeOverAnEmptyPanelAndOverATranslation) {
+    for (const Appearance look : {Appearance::light, Appearance::dark}) {
+        CurrentAppearance::instance().set(look);
+        const QString appearance =
+            look == Appearance::dark ? QStringLiteral("dark") : QStringLiteral("light");
+        const auto save = [&](const QString& state) {
+            controller->showNotice(QStringLiteral("No text was selected."));
+            drainEvents();
+            const QString name =
+                QStringLiteral("%1/quick-panel-notice-%2-%3.png").arg(outputDirectory(), appearance, state);
+            ASSERT_TRUE(controller->panel()->grab().save(name)) << name.toStdString();
+            controller->close();
+        };
+        if (look == Appearance::light) save(QStringLiteral("first-opening"));
+        openFrom(0x600001);
+        translateFully();
+        controller->close();
+        save(QStringLiteral("over-a-translation"));
     }
     CurrentAppearance::instance().set(Appearance::light);
 }

@@ -151,6 +151,49 @@ TEST_F(QuickPanelToggleTest,
     EXPECT_TRUE(announcer.announcements.isEmpty());
 }
 
+TEST_F(QuickPanelToggleTest, WhatTheKeyBindingCommandAnswers) {
+    struct Case {
+        const char* name;
+        bool hasAccess;
+        std::optional<Duration> copyAfter;
+        std::optional<QString> answer;
+        bool replacing;
+    };
+    const Case cases[] = {
+        {"a selection", true, 60ms, std::nullopt, true},
+        {"nothing selected", true, std::nullopt, "No text was selected.", false},
+        {"no XTEST", false, 60ms,
+         "Tolvane can't copy the selection here: your display server needs the XTEST extension for that.",
+         false},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        desktop.hasAccess = row.hasAccess;
+        desktop.copyAfter = row.copyAfter;
+        EXPECT_EQ(desktop.drive(controller->translateAndReplaceActiveSelection()), row.answer);
+        drainEvents();
+        EXPECT_EQ(controller->isPanelVisible(), row.replacing);
+        if (row.replacing) {
+            ASSERT_TRUE(model().replaceSession());
+            EXPECT_TRUE(model().replaceSession()->isPending());
+        }
+        controller->close();
+        desktop.pass(3s);
+    }
+}
+
+TEST_F(QuickPanelToggleTest, TheKeyBindingCommandDuringACaptureLeavesTheKeyboardToIt) {
+    turnFallbackOn();
+    desktop.copyAfter = 300ms;
+    auto press = controller->toggle();
+    ASSERT_TRUE(controller->isCapturing);
+    EXPECT_EQ(desktop.drive(controller->translateAndReplaceActiveSelection()), std::nullopt)
+        << "the capture under way shows the selection";
+    desktop.drive(std::move(press));
+    EXPECT_EQ(desktop.posted.size(), 1);
+    EXPECT_EQ(model().sourceText(), "good morning");
+}
+
 TEST_F(QuickPanelToggleTest, WhenTheWindowDoesNotComeBackTheTranslationIsCopiedAndSaidSo) {
     turnFallbackOn();
     toggle();
