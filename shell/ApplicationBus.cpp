@@ -126,8 +126,10 @@ QCoro::Task<> ApplicationBus::serve(QDBusMessage call, Entry entry, QString text
         replace(call, text, appName);
         break;
     case Entry::replaceActive: {
-        const auto error = replaceActiveSelection ? co_await replaceActiveSelection()
-                                                  : std::optional(SelectedTextServices::noTextSelected);
+        // An if, not a conditional expression: GCC 12 miscompiles co_await inside one (the
+        // selection entry above never answered when written that way).
+        std::optional<QString> error = SelectedTextServices::noTextSelected;
+        if (replaceActiveSelection) error = co_await replaceActiveSelection();
         answerShowingError(call, error);
         break;
     }
