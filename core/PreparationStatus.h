@@ -7,8 +7,8 @@
 
 #include <optional>
 
-// The status line of a view while a pair's package is installed, and after an installation that
-// Tolvane could not carry out itself.
+// The status line of a view while a pair's package is installed, and the guidance after an
+// installation that Tolvane could not carry out itself.
 namespace tolvane::PreparationStatus {
 
 // "Installing apertium-eng-cat… 45% (downloading cg3)", as far as the package manager has said.

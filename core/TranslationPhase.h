@@ -20,7 +20,8 @@ public:
         unsupported,           // the engine cannot translate the pair
         checkingPreparation,   // preparing the languages, or checking them again
         preparationIncomplete, // prepared or checked again, and still not ready
-        preparationFailed,     // preparing the languages failed
+        preparationFailed,     // preparing the languages failed; text(): what to install by hand, if
+                               // Tolvane could not even ask the package manager
     };
 
     // A view starts idle.
@@ -36,10 +37,13 @@ public:
     static TranslationPhase unsupported() { return {Kind::unsupported, {}}; }
     static TranslationPhase checkingPreparation() { return {Kind::checkingPreparation, {}}; }
     static TranslationPhase preparationIncomplete() { return {Kind::preparationIncomplete, {}}; }
-    static TranslationPhase preparationFailed() { return {Kind::preparationFailed, {}}; }
+    static TranslationPhase preparationFailed(QString installByHand = {}) {
+        return {Kind::preparationFailed, std::move(installByHand)};
+    }
 
     Kind kind() const { return m_kind; }
-    // The step of `working` or the message of `failure`; empty for the other phases.
+    // The step of `working`, the message of `failure` or what `preparationFailed` leaves to do by
+    // hand; empty for the other phases.
     QString text() const;
     // The record of `success`; null for the other phases.
     const SavedTranslation* translation() const { return std::get_if<SavedTranslation>(&m_payload); }

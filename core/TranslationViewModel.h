@@ -73,7 +73,7 @@ public:
     const std::optional<QString>& pairSaveFailure() const { return m_pairSaveFailure; }
     // Where the view's pair is stored.
     QString pairLocation() const { return m_pairMemory.location(); }
-    // What the status line says while a preparation runs or after it could not install by itself.
+    // What the status line says while a preparation runs: the installation's progress.
     const QString& preparationStatus() const { return m_preparationStatus; }
     const TranslationSuccessFeedback& successFeedback() const { return m_successFeedback; }
     const TranslationRequestLifecycle& lifecycle() const { return m_lifecycle; }

@@ -248,17 +248,13 @@ void TranslationViewModel::applyOutcome(const TranslationOperation::Outcome& out
         }
         case Kind::preparationFailed: {
             recordDiagnostic(DiagnosticOutcome::translationFailed, direction, outcome.failureCode());
-            m_phase = TranslationPhase::preparationFailed();
-            QString message = QStringLiteral(
-                "Couldn’t prepare these languages. Try again or check language downloads in your package "
-                "manager.");
-            // Where Tolvane could not even ask, the user learns what to install by hand.
-            if (const auto byHand =
-                    PreparationStatus::installByHandText(outcome.failureCode(), m_preparingPackage)) {
-                m_preparationStatus = *byHand;
-                message += ' ' + *byHand;
-            }
-            announce(message);
+            // Where Tolvane could not even ask the package manager, trying again cannot help: the
+            // user learns what to install by hand instead.
+            const auto byHand =
+                PreparationStatus::installByHandText(outcome.failureCode(), m_preparingPackage);
+            m_phase = TranslationPhase::preparationFailed(byHand.value_or(QString()));
+            announce(byHand.value_or(QStringLiteral("Couldn’t prepare these languages. Try again or check "
+                                                    "language downloads in your package manager.")));
             break;
         }
         case Kind::failed: {

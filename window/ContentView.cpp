@@ -289,8 +289,7 @@ void ContentView::refresh() {
                                                        panelHeight(height())));
     }
     layOut();
-    // A translation that arrives while the Quick Panel's focus rests is read out at once.
-    if (isQuickPanel() && isVisible() && focusRests()) focusForNextKey();
+    if (isVisible()) settleFocus();
     emit commandsChanged();
 }
 
@@ -338,17 +337,36 @@ void ContentView::layOut() {
 }
 
 bool ContentView::focusNextPrevChild(bool next) {
-    // Qt moves the focus on by itself when the focused control hides or is disabled: in the Quick
-    // Panel, the translation giving way to the next one. The focus then rests, and comes back to
-    // the new translation once it is there, instead of landing on the window's first button.
-    if (isQuickPanel()) {
-        const QWidget* focused = QApplication::focusWidget();
-        if (focused && isAncestorOf(focused) && (!focused->isVisible() || !focused->isEnabled())) {
-            m_source->editor()->exitView()->setFocus(Qt::OtherFocusReason);
-            return true;
-        }
+    // Qt moves the focus on by itself when the focused control hides or is disabled: Prepare
+    // Languages turning into "Checking…", Try Again or the swap button starting a request, the
+    // translation giving way to the next one. Passed along the chain it would wrap round to the
+    // window's Close button, where the next Space closes the window. It waits in the result area
+    // instead and comes back once the control, or the one that takes its place, is there.
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && isAncestorOf(focused) && (!focused->isVisible() || !focused->isEnabled())) {
+        if (focused->focusPolicy() & Qt::TabFocus) m_gaveWay = focused;
+        // Nothing there yet while the result area turns to another face: the face coming on screen
+        // takes the focus itself.
+        if (QWidget* waiting = nextFocus()) waiting->setFocus(Qt::OtherFocusReason);
+        return true;
     }
+    m_gaveWay.clear();
     return TranslationFocusOrder::move(*this, next);
+}
+
+void ContentView::settleFocus() {
+    QWidget* focused = window()->focusWidget();
+    if (focused && focused != this && !isAncestorOf(focused)) return;
+    if (m_gaveWay && m_gaveWay->isVisible() && m_gaveWay->isEnabled()) {
+        // Back where the user acted, also when the result area's new face took the focus meanwhile.
+        if (!m_gaveWay->hasFocus()) m_gaveWay->setFocus(Qt::OtherFocusReason);
+        m_gaveWay.clear();
+        return;
+    }
+    // A translation that arrives while the Quick Panel's focus rests is read out at once; in either
+    // window the focus that waits for a control that gave way goes to what took its place.
+    if ((isQuickPanel() || m_gaveWay) && focusRests()) focusForNextKey();
+    if (!focusRests()) m_gaveWay.clear();
 }
 
 void ContentView::keyPressEvent(QKeyEvent* event) {
@@ -356,6 +374,7 @@ void ContentView::keyPressEvent(QKeyEvent* event) {
     const Qt::KeyboardModifiers held =
         event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     if (tab && held == Qt::ControlModifier) {
+        m_gaveWay.clear();
         TolvaneFocusRing::noteKeyboardMove(*this);
         TranslationFocusOrder::move(*this, event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
         return;
@@ -380,18 +399,21 @@ void ContentView::showEvent(QShowEvent* event) {
 }
 
 void ContentView::focusForNextKey() {
+    QWidget* next = nextFocus();
+    (next ? next : m_source->editor()->exitView())->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget* ContentView::nextFocus() const {
+    const auto shown = [](QWidget* widget) { return widget && widget->isVisible() && widget->isEnabled(); };
+    if (shown(m_gaveWay)) return m_gaveWay;
+    if (m_target->emptyClipboardBlock()->isVisible())
+        return TranslationFocusOrder::firstStopIn(m_target->emptyClipboardBlock());
     TranslationResult* result = m_target->result();
-    if (m_target->emptyClipboardBlock()->isVisible()) {
-        if (QWidget* stop = TranslationFocusOrder::firstStopIn(m_target->emptyClipboardBlock())) {
-            stop->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-    }
-    if (result->finalText()->isVisible()) {
-        result->finalText()->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    m_source->editor()->exitView()->setFocus(Qt::OtherFocusReason);
+    if (QWidget* offered = TranslationFocusOrder::firstStopIn(result->currentWidget())) return offered;
+    // Nothing to press yet: the keyboard waits on what the result area says, which a screen reader
+    // reads, never on a nameless helper.
+    QWidget* said = result->restingPlace();
+    return shown(said) ? said : nullptr;
 }
 
 bool ContentView::focusRests() const {
@@ -416,6 +438,7 @@ void ContentView::appear() {
 
 void ContentView::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
+    m_gaveWay.clear();
     if (!event->spontaneous()) m_model->disappear();
 }
 

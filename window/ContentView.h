@@ -6,6 +6,7 @@
 #include "window/TranslationCommands.h"
 #include "window/TranslationSplit.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -59,9 +60,11 @@ public:
     void showGuidance(GuidancePage page);
     // Puts the keyboard in the source editor, as a window opened for typing or pasting wants.
     void focusSourceEditor();
-    // The Quick Panel's focus where the next key acts: on the translation, so a screen reader
-    // reads it and Return, Ctrl+C and Escape reach the panel; on the empty clipboard's button; or,
-    // while the translation is on its way, past the editor, where Return is left to Replace.
+    // The focus where the next key acts: back on the control that gave way to a request once it
+    // returns; on the empty clipboard's button; on the translation, so a screen reader reads it
+    // and Return, Ctrl+C and Escape reach the panel; on what the result area offers instead
+    // (Prepare Languages, Try Again …); or, while nothing is offered, on what the result area
+    // says (Checking language availability…, Translating), where Return is left to Replace.
     void focusForNextKey();
 
     TranslationHeader* header() const { return m_header; }
@@ -86,7 +89,8 @@ signals:
 protected:
     // Tab and Ctrl+Tab walk the view in its reading order.
     bool focusNextPrevChild(bool next) override;
-    // No control the keyboard can reach holds the focus (the editor's exit view at most).
+    // No control the keyboard can reach holds the focus (the editor's exit view or what the result
+    // area says at most).
     bool focusRests() const;
     // Ctrl+Tab moves on like Tab wherever the focus is, not only out of the editor.
     void keyPressEvent(QKeyEvent* event) override;
@@ -97,6 +101,11 @@ protected:
 
 private:
     void refresh();
+    // Where focusForNextKey puts the focus; nothing while no part of the result area is on screen.
+    QWidget* nextFocus() const;
+    // After an update: the focus goes back to a control that gave way once it is there again, or on
+    // from a resting place to what the update brought.
+    void settleFocus();
     // What stays wrong with the stored settings (each failure once) and the file to mend.
     std::optional<QString> standingFailure() const;
     void layOut();
@@ -116,6 +125,9 @@ private:
     TranslationSidebarColumn* m_sidebarColumn = nullptr;
     std::optional<QString> m_libraryMessage;
     TranslationPhase m_shownPhase;
+    // The control that held the focus when it was disabled or hidden, while the focus waits for it
+    // or for what takes its place.
+    QPointer<QWidget> m_gaveWay;
     bool m_hasAppeared = false;
 };
 

@@ -1,9 +1,11 @@
 #include "window/PreparationGuidance.h"
 
 #include "core/BetaGuidance.h"
+#include "window/LanguageSettings.h"
 #include "window/design/AccessibleState.h"
 #include "window/design/TolvaneActionButton.h"
 #include "window/design/TolvaneLabel.h"
+#include "window/design/TolvaneLinkButton.h"
 #include "window/design/TolvanePalette.h"
 #include "window/design/TolvaneScrollBar.h"
 
@@ -25,6 +27,7 @@ QString PreparationGuidance::message(const TranslationPhase& phase, const QStrin
     case Kind::preparationIncomplete:
         return QStringLiteral("Your system may still be downloading these languages.");
     case Kind::preparationFailed:
+        if (!phase.text().isEmpty()) return phase.text();
         return QStringLiteral("Couldn’t prepare these languages. Try again or check language downloads in "
                               "your package manager.");
     default:
@@ -42,6 +45,9 @@ PreparationGuidance::ActionButton PreparationGuidance::actionButton(const Transl
     case Kind::preparationIncomplete:
         return {QStringLiteral("Check Again"), true, shortcut};
     case Kind::preparationFailed:
+        // What is left to install by hand arrives only by hand: checking for it can help, trying the
+        // package manager again cannot.
+        if (!phase.text().isEmpty()) return {QStringLiteral("Check Again"), true, shortcut};
         return {QStringLiteral("Try Again"), true, shortcut};
     default:
         return {QStringLiteral("Prepare Languages"), true, shortcut};
@@ -59,6 +65,8 @@ PreparationGuidance::Footnote PreparationGuidance::footnote(const TranslationPha
             QStringLiteral(
                 "Apertium provides these on-device languages. Your system guides any required downloads.")};
     }
+    if (phase.kind() == Kind::preparationFailed && !phase.text().isEmpty())
+        return {Footnote::Kind::packageManagerLink, QStringLiteral("Open Package Manager")};
     return {Footnote::Kind::languagesLink, QStringLiteral("Manage Translation Languages…")};
 }
 
@@ -96,18 +104,29 @@ PreparationGuidance::PreparationGuidance(std::function<void()> prepare, QWidget*
     connect(m_button, &QAbstractButton::clicked, this, [prepare] { prepare(); });
     row->addWidget(m_button);
     m_notReady = wrappingLabel(3, TolvanePalette::Token::secondaryText, content);
-    row->addWidget(m_notReady);
-    row->addStretch(1);
+    // The texts in the row take the room beside the button; the stretch after them takes it only
+    // when neither is there.
+    row->addWidget(m_notReady, 1);
+    row->addStretch();
     column->addLayout(row);
 
-    m_footnote = wrappingLabel(3, TolvanePalette::Token::secondaryText, content);
-    m_footnote->setTextFormat(Qt::RichText);
-    // The link is a focus stop of its own; Return follows it.
-    m_footnote->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    m_footnote->setFocusPolicy(Qt::TabFocus);
-    connect(m_footnote, &QLabel::linkActivated, this,
-            [] { BetaGuidance::shared().show(GuidancePage::languages); });
-    column->addWidget(m_footnote);
+    // The footnote: a text, or the link that Tab reaches and Space or Return follows.
+    m_note = new QWidget(content);
+    auto* note = new QVBoxLayout(m_note);
+    note->setContentsMargins(0, 0, 0, 0);
+    m_footnote = wrappingLabel(3, TolvanePalette::Token::secondaryText, m_note);
+    m_footnote->setTextFormat(Qt::PlainText);
+    note->addWidget(m_footnote);
+    m_link = new TolvaneLinkButton(QString(), TolvanePalette::Token::secondaryText,
+                                   TolvaneLinkButton::Underline::always, m_note);
+    connect(m_link, &QAbstractButton::clicked, this, [this] {
+        if (m_linkKind == Footnote::Kind::packageManagerLink)
+            openLanguageSettings(this);
+        else
+            BetaGuidance::shared().show(GuidancePage::languages);
+    });
+    note->addWidget(m_link, 0, Qt::AlignLeft);
+    column->addWidget(m_note);
     column->addStretch(1);
 
     setWidget(content);
@@ -120,7 +139,6 @@ void PreparationGuidance::setFields(const Fields& fields) {
 
     const ActionButton action = actionButton(fields.phase, fields.isQuickPanel);
     m_button->setText(action.title);
-    m_button->setEnabled(action.isEnabled);
     // In the Quick Panel Ctrl+Return hands the text to the main window instead.
     m_button->setShortcut(action.hasShortcut ? QKeySequence(Qt::CTRL | Qt::Key_Return) : QKeySequence());
 
@@ -133,16 +151,18 @@ void PreparationGuidance::setFields(const Fields& fields) {
     }
 
     const Footnote note = footnote(fields.phase, fields.isQuickPanel);
-    m_footnote->setVisible(note.kind != Footnote::Kind::none);
-    if (note.kind == Footnote::Kind::languagesLink)
-        m_footnote->setText(
-            QStringLiteral("<a href=\"languages\" style=\"color: %1; text-decoration: underline\">%2</a>")
-                .arg(TolvanePalette::color(TolvanePalette::Token::secondaryText).name(QColor::HexArgb),
-                     note.text.toHtmlEscaped()));
-    else
-        m_footnote->setText(note.text.toHtmlEscaped());
-    m_footnote->setFocusPolicy(note.kind == Footnote::Kind::languagesLink ? Qt::TabFocus : Qt::NoFocus);
+    const bool isLink =
+        note.kind == Footnote::Kind::languagesLink || note.kind == Footnote::Kind::packageManagerLink;
+    m_note->setVisible(note.kind != Footnote::Kind::none);
+    m_footnote->setVisible(note.kind == Footnote::Kind::text);
+    m_footnote->setText(note.kind == Footnote::Kind::text ? note.text : QString());
+    m_link->setVisible(isLink);
+    m_link->setTitle(isLink ? note.text : QString());
+    m_linkKind = note.kind;
     placeFootnote();
+    // Last: a button that gives way while it holds the focus lets it wait on the guidance as it now
+    // reads, not on a link that is about to go.
+    m_button->setEnabled(action.isEnabled);
 }
 
 void PreparationGuidance::resizeEvent(QResizeEvent* event) {
@@ -151,19 +171,18 @@ void PreparationGuidance::resizeEvent(QResizeEvent* event) {
 }
 
 void PreparationGuidance::placeFootnote() {
-    const bool inRow = m_row->indexOf(m_footnote) >= 0;
-    if (inRow) {
-        m_row->removeWidget(m_footnote);
-        m_column->insertWidget(m_column->indexOf(m_message) + 2, m_footnote);
+    if (m_row->indexOf(m_note) >= 0) {
+        m_row->removeWidget(m_note);
+        m_column->insertWidget(m_column->indexOf(m_message) + 2, m_note);
     }
-    // Only a link shares the row, and only where the not-ready line leaves it room.
-    if (!m_footnote->isVisibleTo(this) || m_notReady->isVisibleTo(this)) return;
+    // Into the row only where the not-ready line leaves it room.
+    if (!m_note->isVisibleTo(this) || m_notReady->isVisibleTo(this)) return;
     const int width = viewport()->width();
     if (widget()->heightForWidth(width) <= viewport()->height() &&
         widget()->layout()->totalHeightForWidth(width) <= viewport()->height())
         return;
-    m_column->removeWidget(m_footnote);
-    m_row->insertWidget(m_row->indexOf(m_notReady) + 1, m_footnote, 0, Qt::AlignVCenter);
+    m_column->removeWidget(m_note);
+    m_row->insertWidget(m_row->indexOf(m_notReady) + 1, m_note, 1, Qt::AlignVCenter);
 }
 
 } // namespace tolvane

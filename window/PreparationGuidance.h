@@ -14,6 +14,7 @@
 namespace tolvane {
 
 class TolvaneActionButton;
+class TolvaneLinkButton;
 
 // Stands in for the translation while the pair must first be prepared: what is going on, one
 // action (prepare, check again, try again), when the pair was last found not ready, and either a
@@ -37,7 +38,7 @@ public:
     };
 
     struct Footnote {
-        enum class Kind { none, text, languagesLink };
+        enum class Kind { none, text, languagesLink, packageManagerLink };
         Kind kind = Kind::none;
         QString text;
         bool operator==(const Footnote&) const = default;
@@ -55,6 +56,7 @@ public:
     QLabel* messageLabel() const { return m_message; }
     QLabel* notReadyLabel() const { return m_notReady; }
     QLabel* footnoteLabel() const { return m_footnote; }
+    TolvaneLinkButton* footnoteLink() const { return m_link; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -68,7 +70,10 @@ private:
     TolvaneActionButton* m_button;
     QLabel* m_message;
     QLabel* m_notReady;
+    QWidget* m_note; // the footnote's text or link, under the button row or in it
     QLabel* m_footnote;
+    TolvaneLinkButton* m_link;
+    Footnote::Kind m_linkKind = Footnote::Kind::none;
 };
 
 } // namespace tolvane

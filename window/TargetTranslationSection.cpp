@@ -15,6 +15,7 @@
 #include <QEasingCurve>
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
+#include <QRegion>
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -65,9 +66,11 @@ int TargetTranslationSection::spacing(const TranslationPhase& phase, bool hasNot
     return 16;
 }
 
-int TargetTranslationSection::bottomPadding(const TranslationPhase& phase, bool hasEmptyClipboardMessage,
-                                            bool hasNotice, bool hasReplace) {
-    if (phase.isPreparing() || hasEmptyClipboardMessage) return 8;
+int TargetTranslationSection::bottomPadding(const TranslationPhase& phase, bool hasStatus,
+                                            bool hasEmptyClipboardMessage, bool hasNotice, bool hasReplace) {
+    // The guidance reaches down beside the bar's buttons only while the status line is empty: it
+    // shows the package manager's progress while a pair is installed.
+    if ((phase.isPreparing() && !hasStatus) || hasEmptyClipboardMessage) return 8;
     if (hasNotice) return 68;
     if (hasReplace) return 34;
     return 32;
@@ -139,6 +142,7 @@ TargetTranslationSection::TargetTranslationSection(Actions actions, TranslationL
         connect(shortcut, &QShortcut::activated, this, [this] {
             if (m_primary->isVisible() && m_primary->isEnabled()) m_primary->click();
         });
+        m_returnShortcuts << shortcut;
     }
 
     m_toastMotion = new QVariantAnimation(this);
@@ -192,6 +196,9 @@ void TargetTranslationSection::setFields(const Fields& fields) {
     m_copy->setEnabled(hasResult);
 
     m_primary->setVisible(fields.replace.has_value());
+    // Without a replacement on offer Return is left to the focused control: a link follows it.
+    for (QShortcut* shortcut : m_returnShortcuts)
+        shortcut->setEnabled(fields.replace.has_value());
     if (fields.replace) {
         if (copyIsPrimary) {
             m_primary->setText(QStringLiteral("Copy  Ctrl+C"));
@@ -269,7 +276,9 @@ void TargetTranslationSection::layOut() {
     // The upper part; the bar lies over its bottom, clear of the content by the bottom padding and
     // by the lines a long status rises.
     const int bottom =
-        bottomPadding(phase, m_fields.emptyClipboardMessage.has_value(), hasNotice, hasReplace) + statusRise;
+        bottomPadding(phase, !m_fields.status.isEmpty(), m_fields.emptyClipboardMessage.has_value(), hasNotice,
+                      hasReplace) +
+        statusRise;
     const int contentWidth = w - 2 * sideInset;
     m_picker->setGeometry(m_picker->frameFor(QPoint(sideInset, topInset), contentWidth));
     const int contentTop = topInset + pickerHeight + spacing(phase, hasNotice);
@@ -306,6 +315,14 @@ void TargetTranslationSection::layOut() {
     }
     // Centred in the row like one line; further lines rise above it.
     m_status->setGeometry(4, rowTop - statusRise, statusWidth, bar + statusRise);
+    // Where the bar shows nothing, a click reaches what lies beneath it: the lower edge of the
+    // guidance's link, which comes down beside the buttons.
+    QRegion shown;
+    for (QWidget* part : {m_notice, static_cast<QWidget*>(m_save), static_cast<QWidget*>(m_copy),
+                          static_cast<QWidget*>(m_primary)})
+        if (part->isVisibleTo(m_bar)) shown += part->geometry();
+    if (!m_status->text().isEmpty()) shown += m_status->geometry();
+    m_bar->setMask(shown);
 
     // The success message rises 4 px as it fades in.
     if (!m_toast) return;

@@ -12,6 +12,7 @@
 #include <optional>
 
 class QGraphicsOpacityEffect;
+class QShortcut;
 class QVariantAnimation;
 
 namespace tolvane {
@@ -58,8 +59,8 @@ public:
     // free for the bar under the content.
     static int barHeight(bool hasReplace);
     static int spacing(const TranslationPhase& phase, bool hasNotice);
-    static int bottomPadding(const TranslationPhase& phase, bool hasEmptyClipboardMessage, bool hasNotice,
-                             bool hasReplace);
+    static int bottomPadding(const TranslationPhase& phase, bool hasStatus, bool hasEmptyClipboardMessage,
+                             bool hasNotice, bool hasReplace);
 
     TargetTranslationSection(Actions actions, TranslationLanguageCatalog& catalog, QWidget* parent = nullptr);
 
@@ -97,6 +98,7 @@ private:
     ActionIconButton* m_save;
     ActionIconButton* m_copy;
     TolvaneActionButton* m_primary;
+    QList<QShortcut*> m_returnShortcuts; // Return and Enter press the primary button
     CopyConfirmationToast* m_toast = nullptr;
     QGraphicsOpacityEffect* m_toastOpacity = nullptr;
     QVariantAnimation* m_toastMotion;

@@ -96,9 +96,18 @@ bool move(ContentView& view, bool next) {
     if (focused == view.sourceSection()->editor()->exitView()) focused = view.sourceSection()->editor()->textView();
     qsizetype index = -1;
     for (QWidget* at = focused; at && index < 0; at = at->parentWidget()) index = order.indexOf(at);
+    // The focus waiting on what the result area says stands between the target picker and the
+    // result area's controls.
+    bool betweenStops = false;
+    if (index < 0 && focused && view.targetSection()->result()->isAncestorOf(focused)) {
+        index = order.indexOf(view.targetSection()->picker());
+        betweenStops = index >= 0;
+    }
     qsizetype target;
     if (index < 0)
         target = next ? 0 : order.size() - 1;
+    else if (betweenStops && !next)
+        target = index;
     else
         target = (index + (next ? 1 : order.size() - 1)) % order.size();
     order[target]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);

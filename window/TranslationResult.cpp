@@ -120,10 +120,10 @@ QWidget* TranslationResult::makeUnsupportedNotice() {
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    auto* message = styledLabel(2, TolvanePalette::Token::sectionText, content);
-    message->setWordWrap(true);
-    message->setText(QString::fromUtf8(unsupportedMessage));
-    column->addWidget(message);
+    m_unsupportedMessage = styledLabel(2, TolvanePalette::Token::sectionText, content);
+    m_unsupportedMessage->setWordWrap(true);
+    m_unsupportedMessage->setText(QString::fromUtf8(unsupportedMessage));
+    column->addWidget(m_unsupportedMessage);
     // The pair and the menu share a line, so the notice fits the result area of either window.
     auto* pairRow = new QHBoxLayout;
     pairRow->setSpacing(12);
@@ -210,6 +210,27 @@ void TranslationResult::setFields(const Fields& fields) {
     // Once a large text has left both views, the memory its layout took goes back to the system.
     if (heldLargeText && !m_final->holdsLargeText() && !m_provisional->holdsLargeText())
         returnFreedMemorySoon();
+}
+
+QWidget* TranslationResult::restingPlace() const {
+    switch (m_face) {
+    case Face::failure:
+        return m_failureMessage;
+    case Face::heading:
+        return m_heading;
+    case Face::guidance:
+        return m_guidance->messageLabel();
+    case Face::unsupported:
+        return m_unsupportedMessage;
+    case Face::result:
+        return m_final;
+    case Face::provisional:
+    case Face::pending:
+        return m_provisional;
+    case Face::skeleton:
+        return m_skeleton;
+    }
+    return nullptr;
 }
 
 void TranslationResult::releaseHiddenResults() {

@@ -65,6 +65,10 @@ public:
 
     void setFields(const Fields& fields);
     Face currentFace() const { return m_face; }
+    // What the face shown says of the request (the guidance's message, the skeleton, the
+    // translation …): where the keyboard waits while the face offers no control, named for a
+    // screen reader.
+    QWidget* restingPlace() const;
 
     QLabel* failureMessage() const { return m_failureMessage; }
     QLabel* heading() const { return m_heading; }
@@ -93,6 +97,7 @@ private:
     QLabel* m_heading;
     PreparationGuidance* m_guidance;
     QWidget* m_unsupportedNotice;
+    QLabel* m_unsupportedMessage;
     QLabel* m_unsupportedPair;
     TolvaneActionButton* m_otherTargets;
     ResultTextView* m_final;

@@ -18,7 +18,7 @@ struct HintInputs {
     bool hasCurrentResult = false;
     bool isQuickPanel = false;
     std::optional<QString> replaceStatus; // the status of a replacement on offer
-    QString preparationStatus;            // the installation's progress or what is left to do by hand
+    QString preparationStatus;            // the installation's progress
     std::optional<QString> standingFailure; // what stays wrong with the stored library, and where
 };
 

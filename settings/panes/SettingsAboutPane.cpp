@@ -135,7 +135,9 @@ SettingsAboutPane::SettingsAboutPane(SettingsCommands commands, const QString& u
 
 void SettingsAboutPane::update(const SettingsValues& values) {
     static_cast<Identity*>(m_identity)->setVersion(values.version);
-    m_updates->setEnabled(values.canCheckForUpdates);
+    // Disabled while it holds the focus, the button would throw the focus to the next one, where
+    // the next Space reports a bug; the updater ignores presses during a check anyway.
+    m_updates->setEnabled(values.canCheckForUpdates || m_updates->hasFocus());
 }
 
 } // namespace tolvane

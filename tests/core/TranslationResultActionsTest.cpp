@@ -146,10 +146,12 @@ TEST_F(TranslationResultActionsTest, PreparingShowsTheInstallationsProgressThenW
     advance(100ms);
     EXPECT_EQ(view->preparationStatus(), "Installing apertium-eng-cat… 40% (downloading cg3)");
     advance(1s);
-    EXPECT_EQ(view->phase(), TranslationPhase::preparationFailed());
+    // What is left to do goes with the phase, into the guidance and to a hand-off, and nothing else
+    // is said: the generic advice to try again cannot help.
     const QString byHand = "No password prompt could be shown. Install apertium-eng-cat with your package manager.";
-    EXPECT_EQ(view->preparationStatus(), byHand);
-    EXPECT_TRUE(announcements.last().endsWith(byHand)) << announcements.last().toStdString();
+    EXPECT_EQ(view->phase(), TranslationPhase::preparationFailed(byHand));
+    EXPECT_EQ(view->preparationStatus(), "");
+    EXPECT_EQ(announcements.last(), byHand);
 
     // Any other failure leaves the guidance's own message alone.
     engine.preparationError->code = qint64(PackageError::installFailed);
@@ -157,6 +159,9 @@ TEST_F(TranslationResultActionsTest, PreparingShowsTheInstallationsProgressThenW
     advance(1s);
     EXPECT_EQ(view->phase(), TranslationPhase::preparationFailed());
     EXPECT_EQ(view->preparationStatus(), "");
+    EXPECT_EQ(
+        announcements.last(),
+        "Couldn’t prepare these languages. Try again or check language downloads in your package manager.");
 }
 
 TEST_F(TranslationResultActionsTest, ChoosingTheOtherSidesLanguageSwaps) {

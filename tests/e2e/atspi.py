@@ -7,6 +7,9 @@
                              prints "role|name|description|states" of the first object with that
                              role whose name starts with NAME, in the window named WINDOW if given
   atspi.py text NAME         prints the text of the first object named NAME
+  atspi.py box focused|ROLE NAME
+                             prints "x y width height" of the focused object, or of the first
+                             object with that role whose name starts with NAME, on the screen
   atspi.py listen            prints every event Tolvane sends of the kinds a screen reader listens
                              to, one a line ("type|role|name|detail"), until it is stopped
 """
@@ -98,6 +101,19 @@ def windows():
     return 0
 
 
+def named(role, name):
+    app = application()
+    if app is None:
+        return None
+    for node in walk(app):
+        try:
+            if node.get_role_name() == role and (node.get_name() or "").startswith(name):
+                return node
+        except Exception:
+            continue
+    return None
+
+
 def find(role, name, window=None):
     app = application()
     if app is None:
@@ -132,6 +148,15 @@ def text(name):
         except Exception:
             continue
     return 1
+
+
+def box(*query):
+    node = focused_node() if query == ("focused",) else named(*query)
+    if node is None:
+        return 1
+    extents = node.get_extents(Atspi.CoordType.SCREEN)
+    print(extents.x, extents.y, extents.width, extents.height)
+    return 0
 
 
 # The events Orca asks for: a toolkit sends only what some listener asked for, so these are what a
@@ -191,6 +216,8 @@ def main(argv):
         return find(*argv[2:])
     if command == "text" and len(argv) == 3:
         return text(argv[2])
+    if command == "box" and len(argv) in (3, 4):
+        return box(*argv[2:])
     if command == "listen":
         return listen()
     print(__doc__, file=sys.stderr)

@@ -233,6 +233,32 @@ TEST_F(SettingsContentTest, AboutReadsItsVersionAndFollowsWhetherUpdatesCanBeChe
     EXPECT_EQ(log.calls, (QStringList{"showGuide", "openDiagnostics", "manageLanguages"}));
 }
 
+TEST_F(SettingsContentTest, CheckingForUpdatesKeepsTheFocusOnItsButton) {
+    SettingsValues values = test::typicalValues();
+    values.canCheckForUpdates = true;
+    auto content = make(values);
+    content->setSection(SettingsSection::about);
+    content->show();
+    content->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(content.get()));
+    QAbstractButton* updates = content->aboutPane()->updatesButton();
+    updates->setFocus(Qt::TabFocusReason);
+
+    // The check runs: the button that started it keeps the focus, so the next Space reaches it
+    // (and is ignored) instead of the button after it.
+    values.canCheckForUpdates = false;
+    content->update(values);
+    EXPECT_TRUE(updates->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), updates);
+
+    values.canCheckForUpdates = true;
+    content->update(values);
+    content->aboutPane()->supportButton()->setFocus(Qt::TabFocusReason);
+    values.canCheckForUpdates = false;
+    content->update(values);
+    EXPECT_FALSE(updates->isEnabled()) << "a check started elsewhere leaves the button disabled";
+}
+
 TEST_F(SettingsContentTest, TabGoesFromTheSectionsToThePaneInReadingOrder) {
     SettingsValues values = test::typicalValues();
     auto* recorder = new ShortcutRecorder(&test::usLayoutForTests);

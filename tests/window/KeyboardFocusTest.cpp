@@ -7,6 +7,7 @@
 #include "support/FocusRingContrast.h"
 
 #include "window/NativeWindowControls.h"
+#include "window/PreparationGuidance.h"
 #include "window/ResultTextView.h"
 #include "window/SourceTranslationSection.h"
 #include "window/TargetTranslationSection.h"
@@ -16,9 +17,10 @@
 #include "window/TranslationResult.h"
 #include "window/TranslationSourceEditor.h"
 #include "window/design/ActionIconButton.h"
-#include "window/design/ReturnPressesButtons.h"
-#include "window/design/TolvaneFocusRing.h"
 #include "window/design/HoverIconButton.h"
+#include "window/design/ReturnPressesButtons.h"
+#include "window/design/TolvaneActionButton.h"
+#include "window/design/TolvaneFocusRing.h"
 #include "window/sidebar/TranslationSidebar.h"
 
 #include <QApplication>
@@ -146,7 +148,9 @@ TEST_F(KeyboardFocusTest, TheQuickPanelOpensOnItsTranslationAndReturnReplaces) {
     makeView(true, TranslationDirection(TranslationLanguage{"en"}, TranslationLanguage{"es"}));
     view->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(view));
-    EXPECT_EQ(view->window()->focusWidget(), view->sourceSection()->editor()->exitView());
+    // Nothing to translate yet: the focus waits on the result area's heading, which a screen reader
+    // can read, not on a nameless helper.
+    EXPECT_EQ(view->window()->focusWidget(), view->targetSection()->result()->heading());
 
     OriginalText original;
     for (const QString& text : {QStringLiteral("Hello"), QStringLiteral("Good night")}) {
@@ -187,6 +191,109 @@ TEST_F(KeyboardFocusTest, TheQuickPanelOpensOnItsTranslationAndReturnReplaces) {
     drainEvents();
     ASSERT_TRUE(view->targetSection()->emptyClipboardBlock()->isVisible());
     EXPECT_EQ(readAccessible(view->window()->focusWidget()).name, "How to Use Tolvane");
+}
+
+// A control that starts a request gives way while it runs (disabled, or its page hidden). The focus
+// waits in the result area, never on a window button where the next Space would close the window,
+// and goes to the control that takes its place once the request has ended.
+TEST_F(KeyboardFocusTest, AControlThatGivesWayHandsTheFocusToWhatTakesItsPlace) {
+    ReturnPressesButtons::install();
+    struct GiveWayCase {
+        const char* name;
+        bool isQuickPanel;
+        bool byClick;
+    };
+    const GiveWayCase cases[] = {
+        {"main window, Space", false, false},
+        {"main window, click", false, true},
+        {"Quick Panel, Space", true, false},
+        {"Quick Panel, click", true, true},
+    };
+    const TranslationDirection englishKorean(TranslationLanguage{"en"}, TranslationLanguage{"ko"});
+    availability[englishKorean.id()] = AvailabilityStatus::supported;
+    for (const GiveWayCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        outcome = TranslationOperation::Outcome::preparationFailed({QStringLiteral("tolvane.packagekit"), 2});
+        makeView(c.isQuickPanel, englishKorean);
+        view->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+        model().editSource(QStringLiteral("Hello"), TranslationInputOrigin::paste, false);
+        advance(100ms);
+        QAbstractButton* prepare = view->targetSection()->result()->guidance()->button();
+        ASSERT_EQ(prepare->text(), "Prepare Languages");
+        if (c.isQuickPanel)
+            EXPECT_EQ(QApplication::focusWidget(), prepare) << "the panel opens on what it offers";
+
+        QStringList focused;
+        const auto connection =
+            QObject::connect(qApp, &QApplication::focusChanged, [&](QWidget*, QWidget* now) {
+                focused << (now ? readAccessible(now).name : QStringLiteral("(nothing)"));
+            });
+        for (const char* title : {"Prepare Languages", "Try Again"}) {
+            SCOPED_TRACE(title);
+            ASSERT_EQ(prepare->text(), title);
+            if (c.byClick) {
+                QTest::mouseClick(prepare, Qt::LeftButton);
+            } else {
+                prepare->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(prepare, Qt::Key_Space);
+            }
+            drainEvents();
+            ASSERT_EQ(model().phase(), TranslationPhase::checkingPreparation());
+            EXPECT_EQ(focusedName(), "Checking language availability…");
+            advance(100ms);
+            advance(200ms);
+            ASSERT_EQ(model().phase(), TranslationPhase::preparationFailed());
+            EXPECT_EQ(QApplication::focusWidget(), prepare);
+            EXPECT_EQ(focusedName(), "Try Again");
+        }
+        QObject::disconnect(connection);
+        for (QWidget* control :
+             {view->windowControls()->closeButton(), view->windowControls()->minimizeButton(),
+              view->windowControls()->maximizeButton()})
+            EXPECT_FALSE(focused.contains(readAccessible(control).name)) << focused.join(", ").toStdString();
+        EXPECT_TRUE(view->isVisible());
+
+        // The translation takes the place of the failure row's Try Again.
+        outcome = TranslationOperation::Outcome::failed({QStringLiteral("apertium"), 3});
+        availability.erase(englishKorean.id());
+        model().editSource(QStringLiteral("Hello again"), TranslationInputOrigin::paste, false);
+        advance(100ms);
+        advance(200ms);
+        ASSERT_EQ(view->targetSection()->result()->currentFace(), TranslationResult::Face::failure);
+        outcome.reset();
+        QAbstractButton* retry = nullptr;
+        for (auto* button : view->targetSection()->result()->findChildren<QAbstractButton*>())
+            if (button->isVisible() && button->text() == "Try Again") retry = button;
+        ASSERT_TRUE(retry);
+        retry->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(retry, Qt::Key_Space);
+        drainEvents();
+        EXPECT_EQ(focusedName(), "Translating");
+        advance(100ms);
+        advance(200ms);
+        EXPECT_EQ(QApplication::focusWidget(), view->targetSection()->result()->finalText());
+        availability[englishKorean.id()] = AvailabilityStatus::supported;
+        window.reset();
+    }
+}
+
+// The swap button is disabled while the swapped pair translates; the focus comes back to it.
+TEST_F(KeyboardFocusTest, TheSwapButtonGetsTheFocusBackOnceTheSwapHasTranslated) {
+    makeView(false, TranslationDirection(TranslationLanguage{"en"}, TranslationLanguage{"es"}));
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+    translate("Hello");
+    QAbstractButton* swap = view->divider()->swapButton();
+    swap->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(swap, Qt::Key_Space);
+    drainEvents();
+    ASSERT_EQ(model().direction().source, TranslationLanguage{"es"});
+    EXPECT_NE(focusedName(), "Close");
+    advance(100ms);
+    advance(200ms);
+    ASSERT_TRUE(swap->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), swap);
 }
 
 // Return presses the focused button, as Space does, also where the window has a Return shortcut.

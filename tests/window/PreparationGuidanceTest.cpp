@@ -18,6 +18,8 @@ TEST(PreparationGuidanceTest, TextsAndActionPerPhaseAndSurface) {
     };
     const Footnote checking{Footnote::Kind::text, "You can keep this window open while Tolvane checks."};
     const Footnote link{Footnote::Kind::languagesLink, "Manage Translation Languages…"};
+    const Footnote packageManager{Footnote::Kind::packageManagerLink, "Open Package Manager"};
+    const QString byHand = "PackageKit isn’t available. Install apertium-eng-cat with your package manager.";
     const std::vector<GuidanceCase> cases{
         {TranslationPhase::needsPreparation(),
          false,
@@ -50,6 +52,17 @@ TEST(PreparationGuidanceTest, TextsAndActionPerPhaseAndSurface) {
          "Couldn’t prepare these languages. Try again or check language downloads in your package manager.",
          {"Try Again", true, false},
          link},
+        // Tolvane could not even ask the package manager: the user installs the package, then checks.
+        {TranslationPhase::preparationFailed(byHand),
+         false,
+         byHand,
+         {"Check Again", true, true},
+         packageManager},
+        {TranslationPhase::preparationFailed(byHand),
+         true,
+         byHand,
+         {"Check Again", true, false},
+         packageManager},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message.toStdString() + (c.isQuickPanel ? " (Quick Panel)" : " (main window)"));

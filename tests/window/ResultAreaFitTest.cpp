@@ -65,6 +65,9 @@ TEST_F(ResultAreaFitTest, EveryFaceFitsTheWindowsDefaultSize) {
         {"checking", TranslationPhase::checkingPreparation()},
         {"not ready", TranslationPhase::preparationIncomplete()},
         {"preparation failed", TranslationPhase::preparationFailed()},
+        {"preparation left to do by hand",
+         TranslationPhase::preparationFailed(
+             "No password prompt could be shown. Install apertium-eng-cat with your package manager.")},
         {"unsupported", TranslationPhase::unsupported()},
     };
     for (const bool quickPanel : {false, true}) {
@@ -84,7 +87,7 @@ TEST_F(ResultAreaFitTest, EveryFaceFitsTheWindowsDefaultSize) {
             fields.notReadyCheck = NotReadyCheck{true, QDateTime(QDate(2026, 1, 31), QTime(9, 41))};
             area.setFields(fields);
             const int top = 24 + 16 + TargetTranslationSection::spacing(c.phase, false);
-            const int bottom = TargetTranslationSection::bottomPadding(c.phase, false, false, false);
+            const int bottom = TargetTranslationSection::bottomPadding(c.phase, false, false, false, false);
             area.resize(window.width() - 2 * 12 - 2 * 12, sectionHeight - top - bottom);
             area.show();
             drainEvents();

@@ -72,6 +72,7 @@ TEST(TargetTranslationSectionTest, SpacingAndPaddingFollowTheFirstRowThatApplies
     struct SpacingCase {
         const char* name;
         TranslationPhase phase;
+        bool status;
         bool emptyClipboard;
         bool notice;
         bool replace;
@@ -80,22 +81,26 @@ TEST(TargetTranslationSectionTest, SpacingAndPaddingFollowTheFirstRowThatApplies
         int bar;
     };
     const std::vector<SpacingCase> cases{
-        {"plain result", TranslationPhase::idle(), false, false, false, 16, 32, 24},
-        {"replacement offered", TranslationPhase::idle(), false, false, true, 16, 34, 26},
-        {"notice", TranslationPhase::idle(), false, true, false, 12, 68, 24},
-        {"notice and replacement", TranslationPhase::idle(), false, true, true, 12, 68, 26},
-        {"preparing", TranslationPhase::needsPreparation(), false, false, false, 10, 8, 24},
-        {"preparing wins over a notice for the padding", TranslationPhase::checkingPreparation(), false, true,
-         false, 12, 8, 24},
-        {"unsupported", TranslationPhase::unsupported(), false, false, false, 8, 32, 24},
-        {"empty clipboard", TranslationPhase::idle(), true, false, false, 16, 8, 24},
-        {"failure", TranslationPhase::failure("x"), false, false, false, 16, 32, 24},
+        {"plain result", TranslationPhase::idle(), true, false, false, false, 16, 32, 24},
+        {"replacement offered", TranslationPhase::idle(), true, false, false, true, 16, 34, 26},
+        {"notice", TranslationPhase::idle(), true, false, true, false, 12, 68, 24},
+        {"notice and replacement", TranslationPhase::idle(), true, false, true, true, 12, 68, 26},
+        {"preparing", TranslationPhase::needsPreparation(), false, false, false, false, 10, 8, 24},
+        {"preparing wins over a notice for the padding", TranslationPhase::checkingPreparation(), false,
+         false, true, false, 12, 8, 24},
+        // The installation's progress in the status line keeps the guidance clear of the bar.
+        {"preparing while the status line shows the installation", TranslationPhase::checkingPreparation(),
+         true, false, false, false, 10, 32, 24},
+        {"unsupported", TranslationPhase::unsupported(), false, false, false, false, 8, 32, 24},
+        {"empty clipboard", TranslationPhase::idle(), true, true, false, false, 16, 8, 24},
+        {"failure", TranslationPhase::failure("x"), false, false, false, false, 16, 32, 24},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(TargetTranslationSection::spacing(c.phase, c.notice), c.spacing);
-        EXPECT_EQ(TargetTranslationSection::bottomPadding(c.phase, c.emptyClipboard, c.notice, c.replace),
-                  c.bottom);
+        EXPECT_EQ(
+            TargetTranslationSection::bottomPadding(c.phase, c.status, c.emptyClipboard, c.notice, c.replace),
+            c.bottom);
         EXPECT_EQ(TargetTranslationSection::barHeight(c.replace), c.bar);
     }
 }

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace tolvane {
@@ -55,6 +56,14 @@ TolvaneAlert* TolvaneAlert::present(const QString& message, const QString& infor
     // Opened from the tray, Tolvane is usually not in front: ask as a pager would, so that
     // focus-stealing prevention lets the window through.
     DesktopWindows::activate(static_cast<quint32>(alert->winId()));
+    // Dismissed, it hands the keyboard back to the window it was opened over: a window manager
+    // passes it on to a window of its own choosing, and never to the Quick Panel, a utility window.
+    connect(alert, &QDialog::finished, alert,
+            [opener = QPointer<QWidget>(parent ? parent->window() : nullptr)] {
+                if (!opener || !opener->isVisible()) return;
+                opener->activateWindow();
+                DesktopWindows::activate(static_cast<quint32>(opener->winId()));
+            });
     return alert;
 }
 
