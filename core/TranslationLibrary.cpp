@@ -164,13 +164,6 @@ TranslationLibrary::Change TranslationLibrary::remove(const SavedTranslation& tr
     });
 }
 
-TranslationLibrary::Change TranslationLibrary::toggleSaved(const SavedTranslation& translation) {
-    return changeSaved([&](const QList<SavedTranslation>& stored) -> std::variant<Change, SavedEdit> {
-        return containsContent(stored, translation) ? removing(stored, translation)
-                                                    : adding(stored, translation);
-    });
-}
-
 TranslationLibrary::SavedEdit TranslationLibrary::adding(const QList<SavedTranslation>& stored,
                                                          const SavedTranslation& translation) {
     SavedTranslation record = translation;

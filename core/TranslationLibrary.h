@@ -58,11 +58,6 @@ public:
     bool isSaved(const SavedTranslation& translation) const;
     Change save(const SavedTranslation& translation);
     Change remove(const SavedTranslation& translation);
-    // The save button's press: removes the translation when one of the same content is stored,
-    // saves it otherwise. Decided on the list as stored at that moment, not as this instance last
-    // saw it, so that a press always changes what is stored or fails: another Tolvane may have
-    // saved or removed the same translation while this one waited for the file.
-    Change toggleSaved(const SavedTranslation& translation);
 
     // What the views show for the library: the last error, else a load error.
     std::optional<QString> errorMessage() const;

@@ -43,7 +43,11 @@ void TranslationViewModel::toggleSaved() {
     const auto result = currentResult();
     if (!result) return;
     clearSuccessFeedback();
-    const TranslationLibrary::Change change = m_library.toggleSaved(*result);
+    // Decided on what the window shows, so a press does what its button said; when the other
+    // Tolvane got there first, the library answers that nothing was left to do, and the status
+    // line says so.
+    const bool saved = m_library.isSaved(*result);
+    const TranslationLibrary::Change change = saved ? m_library.remove(*result) : m_library.save(*result);
     switch (change.kind) {
     case TranslationLibrary::Change::Kind::saved:
         m_status.clear();

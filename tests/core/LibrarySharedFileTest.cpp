@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtCore/qtestsupport_core.h>
 
@@ -41,6 +42,31 @@ SavedTranslation record(const QString& source) {
 // A translation both instances show, whose save button both press.
 const SavedTranslation kShared = record("Good morning");
 
+// The window's save button: it saves what the window shows unsaved and removes what it shows saved.
+// Answers how the press ended.
+QString press(TranslationLibrary& library, const SavedTranslation& translation) {
+    const bool shownSaved = library.isSaved(translation);
+    const auto change = shownSaved ? library.remove(translation) : library.save(translation);
+    switch (change.kind) {
+    case Kind::saved:
+        return QStringLiteral("pressed|saved");
+    case Kind::removed:
+        return QStringLiteral("pressed|removed");
+    // The other instance got there first: the status line says so, and the window must now show
+    // what the file holds, or the next press would do nothing again.
+    case Kind::alreadySaved:
+        return library.isSaved(translation) ? QStringLiteral("pressed|found saved") : QStringLiteral("pressed|neither");
+    case Kind::notSaved:
+        return !library.isSaved(translation) ? QStringLiteral("pressed|found removed")
+                                             : QStringLiteral("pressed|neither");
+    case Kind::failure:
+        return !change.message.isEmpty() && library.errorMessage() == change.message
+                   ? QStringLiteral("pressed|failed")
+                   : QStringLiteral("pressed|neither");
+    }
+    return QStringLiteral("pressed|neither");
+}
+
 // One instance's day: it saves a translation it keeps and one it removes again, stars or unstars one
 // of its pairs, and presses the save button of the shared translation three times in a row, a
 // hundred times. Answers every change it was told was done, one a line, and how each press ended.
@@ -51,17 +77,7 @@ QStringList runInstance(const QString& path, int instance) {
     for (int step = 0; step < 100; ++step) {
         // What a window does between presses: it takes in the other instance's changes.
         QCoreApplication::processEvents();
-        for (int press = 0; press < 3; ++press) {
-            const auto change = library.toggleSaved(kShared);
-            if (change.kind == Kind::saved || change.kind == Kind::removed)
-                done << (change.kind == Kind::saved ? QStringLiteral("pressed|saved")
-                                                    : QStringLiteral("pressed|removed"));
-            else if (change.kind == Kind::failure && !change.message.isEmpty() &&
-                     library.errorMessage() == change.message)
-                done << QStringLiteral("pressed|failed");
-            else
-                done << QStringLiteral("pressed|neither");
-        }
+        for (int presses = 0; presses < 3; ++presses) done << press(library, kShared);
         const QString kept = QStringLiteral("kept %1.%2").arg(instance).arg(step);
         const QString dropped = QStringLiteral("dropped %1.%2").arg(instance).arg(step);
         if (library.save(record(kept)).kind == Kind::saved) done << QStringLiteral("saved|") + kept;
@@ -77,7 +93,7 @@ QStringList runInstance(const QString& path, int instance) {
     return done;
 }
 
-TEST(LibrarySharedFileTest, TwoInstancesLoseNoChangeTheyReportedAndEveryPressWritesOrFails) {
+TEST(LibrarySharedFileTest, TwoInstancesLoseNoChangeTheyReportedAndEveryPressEndsInAWriteOrAWord) {
     QTemporaryDir directory;
     const QString path = directory.filePath("tolvane/defaults.json");
     const QString childReport = directory.filePath("second-instance.txt");
@@ -104,8 +120,11 @@ TEST(LibrarySharedFileTest, TwoInstancesLoseNoChangeTheyReportedAndEveryPressWri
     int sharedSaves = 0; // less its removals: each press that wrote turned the shared record over
     for (const QStringList& done : {first, second}) {
         EXPECT_EQ(done.filter("pressed|").size(), 300);
-        // Every press wrote or showed why it did not, whatever the other instance did meanwhile.
+        // Every press wrote, or said why it did not, whatever the other instance did meanwhile.
         EXPECT_EQ(done.filter("pressed|neither").size(), 0);
+        // A press is decided on what the window shows, which the other instance's changes reach
+        // between presses; so most presses write.
+        EXPECT_GT(done.filter(QRegularExpression("pressed\\|(saved|removed)$")).size(), 100);
         // A busy machine may refuse a few writes (the lock waits a second at most); most get through.
         EXPECT_GT(done.size() - done.filter("pressed|failed").size(), 300); // of 600
         QHash<QString, bool> starred; // the last state each of this instance's pairs was given

@@ -84,6 +84,36 @@ TEST_F(TranslationResultActionsTest, SavingTogglesBetweenSavedAndRemoved) {
     EXPECT_EQ(announcements.count("Saved"), 2);
 }
 
+// Another Tolvane on the same settings file saves or removes the same translation just before the
+// press, too late for this window to show it: the press still does what its button showed, and the
+// status line says the file already held that.
+TEST_F(TranslationResultActionsTest, APressThatAnotherTolvaneForestalledSaysSoAndTheNextPressWrites) {
+    makeView();
+    translate("Hello");
+    UserDefaults otherDefaults(directory.filePath(QStringLiteral("defaults.json")));
+    TranslationLibrary other(std::make_unique<DefaultsTranslationLibraryStorage>(otherDefaults));
+    const auto shown = *view->currentResult();
+
+    ASSERT_EQ(other.save(shown).kind, TranslationLibrary::Change::Kind::saved);
+    view->toggleSaved();
+    EXPECT_EQ(view->status(), "Already saved");
+    EXPECT_TRUE(library.isSaved(shown));
+    view->toggleSaved();
+    EXPECT_EQ(view->status(), "Removed from saved");
+
+    ASSERT_EQ(other.save(shown).kind, TranslationLibrary::Change::Kind::saved);
+    drainEvents();
+    ASSERT_TRUE(library.isSaved(shown));
+    ASSERT_EQ(other.remove(shown).kind, TranslationLibrary::Change::Kind::removed);
+    view->toggleSaved();
+    EXPECT_EQ(view->status(), "Translation is no longer saved");
+    EXPECT_FALSE(library.isSaved(shown));
+    view->toggleSaved();
+    EXPECT_EQ(view->successFeedback().message, Message::saved);
+    UserDefaults rereadDefaults(directory.filePath(QStringLiteral("defaults.json")));
+    EXPECT_TRUE(TranslationLibrary(std::make_unique<DefaultsTranslationLibraryStorage>(rereadDefaults)).isSaved(shown));
+}
+
 TEST_F(TranslationResultActionsTest, SavingWithoutACurrentResultDoesNothing) {
     makeView();
     type("Hello");
