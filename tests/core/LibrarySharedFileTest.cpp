@@ -55,7 +55,8 @@ QString press(TranslationLibrary& library, const SavedTranslation& translation) 
     // The other instance got there first: the status line says so, and the window must now show
     // what the file holds, or the next press would do nothing again.
     case Kind::alreadySaved:
-        return library.isSaved(translation) ? QStringLiteral("pressed|found saved") : QStringLiteral("pressed|neither");
+        return library.isSaved(translation) ? QStringLiteral("pressed|found saved")
+                                            : QStringLiteral("pressed|neither");
     case Kind::notSaved:
         return !library.isSaved(translation) ? QStringLiteral("pressed|found removed")
                                              : QStringLiteral("pressed|neither");
@@ -77,7 +78,8 @@ QStringList runInstance(const QString& path, int instance) {
     for (int step = 0; step < 100; ++step) {
         // What a window does between presses: it takes in the other instance's changes.
         QCoreApplication::processEvents();
-        for (int presses = 0; presses < 3; ++presses) done << press(library, kShared);
+        for (int presses = 0; presses < 3; ++presses)
+            done << press(library, kShared);
         const QString kept = QStringLiteral("kept %1.%2").arg(instance).arg(step);
         const QString dropped = QStringLiteral("dropped %1.%2").arg(instance).arg(step);
         if (library.save(record(kept)).kind == Kind::saved) done << QStringLiteral("saved|") + kept;

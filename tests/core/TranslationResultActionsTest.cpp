@@ -111,7 +111,8 @@ TEST_F(TranslationResultActionsTest, APressThatAnotherTolvaneForestalledSaysSoAn
     view->toggleSaved();
     EXPECT_EQ(view->successFeedback().message, Message::saved);
     UserDefaults rereadDefaults(directory.filePath(QStringLiteral("defaults.json")));
-    EXPECT_TRUE(TranslationLibrary(std::make_unique<DefaultsTranslationLibraryStorage>(rereadDefaults)).isSaved(shown));
+    EXPECT_TRUE(TranslationLibrary(std::make_unique<DefaultsTranslationLibraryStorage>(rereadDefaults))
+                    .isSaved(shown));
 }
 
 TEST_F(TranslationResultActionsTest, SavingWithoutACurrentResultDoesNothing) {
