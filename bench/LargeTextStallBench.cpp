@@ -1,6 +1,8 @@
 // How long the main window's event loop stalls with a megabyte of text, and whether the memory comes
 // back once the text is gone. The real translation view and request flow run on the live clock; only
-// the engine is a stand-in that answers when told, so the stalls measured are the window's own.
+// the engine is a stand-in that answers when told, so the stalls measured are the window's own. A
+// plain QPlainTextEdit given the same megabyte by the same keys is the yardstick: the steps both take
+// (paste_ms, type_at_end_ms, short_again_ms) compare in one run.
 #include "core/BetaGuidance.h"
 #include "core/DefaultsTranslationLibraryStorage.h"
 #include "core/TranslationHandoffRouter.h"
@@ -20,11 +22,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
 
+#include <future>
 #include <memory>
 
 using namespace tolvane;
@@ -105,6 +109,27 @@ void sendKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers, const QS
     QCoreApplication::sendEvent(target, &release);
 }
 
+// The keys of each step, the same for both editors.
+const QString shortText = QStringLiteral("The dog reads a book.");
+
+// Ctrl+A and Ctrl+V, as the user pastes over what the editor holds.
+void selectAllAndPaste(QWidget* editor) {
+    sendKey(editor, Qt::Key_A, Qt::ControlModifier);
+    sendKey(editor, Qt::Key_V, Qt::ControlModifier);
+}
+
+void typeAtEnd(QWidget* editor) {
+    sendKey(editor, Qt::Key_End, Qt::ControlModifier);
+    sendKey(editor, 0, Qt::NoModifier, QStringLiteral("x"));
+}
+
+void replaceByTyping(QWidget* editor, const QString& text) {
+    editor->setFocus();
+    sendKey(editor, Qt::Key_A, Qt::ControlModifier);
+    for (QChar letter : text)
+        sendKey(editor, 0, Qt::NoModifier, QString(letter));
+}
+
 // The main window's view over a fresh store, with an engine that "translates" by upper-casing once
 // `answer` is called.
 struct LargeTextWindow {
@@ -120,12 +145,16 @@ struct LargeTextWindow {
         engine.now = [] { return QDateTime::currentDateTime(); };
         engine.announce = [](const QString&) {};
         engine.session = [this](TranslationDirection) -> QCoro::Task<TranslationOperation::Outcome> {
-            const QString text = view->model().sourceText().trimmed().toUpper();
+            // Worked out on a thread of its own, as the real engine's programs do: upper-casing a
+            // megabyte on the window's thread would count as the window's own stall.
+            auto translation = std::async(std::launch::async, [source = view->model().sourceText()] {
+                return source.trimmed().toUpper();
+            });
             auto answered = std::make_shared<Wakeup>();
             pendingAnswer = answered;
             co_await answered->until(CancellationToken());
-            lastAnswer = text;
-            co_return TranslationOperation::Outcome::translated(text);
+            lastAnswer = translation.get();
+            co_return TranslationOperation::Outcome::translated(lastAnswer);
         };
         TranslationViewHost host;
         host.clipboard = clipboard.clipboard();
@@ -172,24 +201,14 @@ void largeTextInMainWindow(benchmark::State& state) {
     for (auto _ : state) {
         LargeTextWindow window;
         StallProbe probe;
-        const QString shortText = QStringLiteral("The dog reads a book.");
-        auto typeShortText = [&] {
-            window.source()->setFocus();
-            sendKey(window.source(), Qt::Key_A, Qt::ControlModifier);
-            for (QChar letter : shortText)
-                sendKey(window.source(), 0, Qt::NoModifier, QString(letter));
-        };
+        const auto typeShortText = [&] { replaceByTyping(window.source(), shortText); };
         probe.measure(typeShortText, [&] { return window.waitingForEngine(); });
         probe.measure([&] { window.answer(); }, [&] { return window.showsAnswer(); });
         const double idleBefore = residentMegabytes();
 
         QApplication::clipboard()->setText(large);
-        state.counters["paste_ms"] = probe.measure(
-            [&] {
-                sendKey(window.source(), Qt::Key_A, Qt::ControlModifier);
-                window.source()->paste();
-            },
-            [&] { return window.waitingForEngine(); });
+        state.counters["paste_ms"] = probe.measure([&] { selectAllAndPaste(window.source()); },
+                                                   [&] { return window.waitingForEngine(); });
         state.counters["result_ms"] =
             probe.measure([&] { window.answer(); }, [&] { return window.showsAnswer(); });
         state.counters["select_all_result_ms"] =
@@ -198,12 +217,8 @@ void largeTextInMainWindow(benchmark::State& state) {
         state.counters["select_all_source_ms"] =
             probe.measure([&] { sendKey(window.source(), Qt::Key_A, Qt::ControlModifier); },
                           [&] { return window.source()->textCursor().hasSelection(); });
-        state.counters["type_at_end_ms"] = probe.measure(
-            [&] {
-                window.source()->moveCursor(QTextCursor::End);
-                sendKey(window.source(), 0, Qt::NoModifier, QStringLiteral("x"));
-            },
-            [&] { return window.waitingForEngine(); });
+        state.counters["type_at_end_ms"] =
+            probe.measure([&] { typeAtEnd(window.source()); }, [&] { return window.waitingForEngine(); });
         state.counters["next_result_ms"] =
             probe.measure([&] { window.answer(); }, [&] { return window.showsAnswer(); });
         state.counters["with_text_MB"] = residentMegabytes();
@@ -219,5 +234,26 @@ void largeTextInMainWindow(benchmark::State& state) {
     }
 }
 BENCHMARK(largeTextInMainWindow)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The yardstick: the steps of the main window that a plain text editor takes too, in a plain
+// QPlainTextEdit of the main window's size.
+void largeTextInPlainEditor(benchmark::State& state) {
+    const QString large = megabyteOfProse();
+    for (auto _ : state) {
+        QPlainTextEdit editor;
+        editor.resize(ContentView::mainWindowSize);
+        editor.show();
+        StallProbe probe;
+        const auto done = [] { return true; };
+        const auto typeShortText = [&] { replaceByTyping(&editor, shortText); };
+        probe.measure(typeShortText, done);
+        QApplication::clipboard()->setText(large);
+        state.counters["paste_ms"] = probe.measure([&] { selectAllAndPaste(&editor); }, done);
+        state.counters["type_at_end_ms"] = probe.measure([&] { typeAtEnd(&editor); }, done);
+        state.counters["short_again_ms"] = probe.measure(typeShortText, done);
+        QApplication::clipboard()->clear();
+    }
+}
+BENCHMARK(largeTextInPlainEditor)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

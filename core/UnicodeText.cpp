@@ -3,8 +3,43 @@
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
+#include <cstring>
 
 namespace tolvane {
+
+namespace {
+
+bool composedAlready(QStringView text) {
+    return std::all_of(text.begin(), text.end(), [](QChar unit) { return unit.unicode() < 0x300; });
+}
+
+// Compared a block at a time first: character by character, a megabyte takes milliseconds.
+constexpr qsizetype comparedBlock = 1024;
+
+qsizetype commonPrefixLength(QStringView a, QStringView b) {
+    const qsizetype limit = std::min(a.size(), b.size());
+    qsizetype length = 0;
+    while (length + comparedBlock <= limit &&
+           std::memcmp(a.data() + length, b.data() + length, comparedBlock * sizeof(QChar)) == 0)
+        length += comparedBlock;
+    while (length < limit && a[length] == b[length])
+        ++length;
+    return length;
+}
+
+qsizetype commonSuffixLength(QStringView a, QStringView b) {
+    const qsizetype limit = std::min(a.size(), b.size());
+    qsizetype length = 0;
+    while (length + comparedBlock <= limit &&
+           std::memcmp(a.data() + a.size() - length - comparedBlock,
+                       b.data() + b.size() - length - comparedBlock, comparedBlock * sizeof(QChar)) == 0)
+        length += comparedBlock;
+    while (length < limit && a[a.size() - length - 1] == b[b.size() - length - 1])
+        ++length;
+    return length;
+}
+
+} // namespace
 
 // Composed rather than decomposed: text as people type it is already composed, which Qt sees in one
 // quick pass and hands back unchanged, where decomposing rebuilds every accented text. Comparing
@@ -15,12 +50,15 @@ bool isCanonicallyEqual(const QString& a, const QString& b) {
 
 bool isCanonicallyEqual(const QString& a, QStringView b) {
     if (a == b) return true;
-    // Below U+0300 nothing composes or decomposes: two such texts are canonically equal only when
-    // they are equal.
-    const auto composedAlready = [](QStringView text) {
-        return std::all_of(text.begin(), text.end(), [](QChar unit) { return unit.unicode() < 0x300; });
-    };
-    if (composedAlready(a) && composedAlready(b)) return false;
+    // Below U+0300 nothing composes or decomposes: where the parts in which two texts differ, and
+    // the character after them, all lie below it, the texts are canonically equal only when they
+    // are equal. A key typed into a megabyte is judged by the key, not by the megabyte.
+    const qsizetype prefix = commonPrefixLength(a, b);
+    const qsizetype suffix = commonSuffixLength(QStringView(a).sliced(prefix), b.sliced(prefix));
+    const QStringView next = QStringView(a).last(suffix).first(std::min<qsizetype>(suffix, 1));
+    if (composedAlready(QStringView(a).sliced(prefix, a.size() - prefix - suffix)) &&
+        composedAlready(b.sliced(prefix, b.size() - prefix - suffix)) && composedAlready(next))
+        return false;
     return isCanonicallyEqual(a, b.toString());
 }
 

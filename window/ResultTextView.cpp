@@ -16,6 +16,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextObjectInterface>
 
 #include <chrono>
@@ -141,10 +142,12 @@ void ResultTextView::render(const QString& text, bool pending, bool active) {
             fill(text);
         }
         // An edit of a laid-out document lays the text out up to the edit before it returns. With
-        // no page the edits lay out nothing; giving the page back lays out the first screenful,
-        // and the rest in steps between events.
+        // no page the edits lay out nothing; giving the page back lays the whole text out anew,
+        // the first screenful at once and the rest in steps between events. A text laid out to its
+        // end keeps its layout: a change at the end lays out the last paragraph alone.
+        const bool laidOut = sameText && document()->lastBlock().layout()->lineCount() > 0;
         const QSizeF page = document()->pageSize();
-        document()->setPageSize(QSizeF(0, 0));
+        if (!laidOut) document()->setPageSize(QSizeF(0, 0));
         if (sameText) {
             // Only the end changes between pending and final; the text itself stays in place.
             QTextCursor tail(document());
@@ -167,7 +170,7 @@ void ResultTextView::render(const QString& text, bool pending, bool active) {
         }
         // Still without a page: moving the caret away from the end would lay out up to the end.
         setTextCursor(QTextCursor(document()));
-        document()->setPageSize(page);
+        if (!laidOut) document()->setPageSize(page);
         applyColors();
         verticalScrollBar()->setValue(0);
     }

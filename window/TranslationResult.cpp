@@ -18,6 +18,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace tolvane {
 
 namespace {
@@ -182,10 +184,12 @@ void TranslationResult::setFields(const Fields& fields) {
         setCurrentWidget(m_unsupportedNotice);
         break;
     case Face::result:
+        takeTurn(m_final, m_provisional, fields.result->result);
         m_final->render(fields.result->result, false, false);
         setCurrentWidget(m_final);
         break;
     case Face::provisional:
+        if (fields.retainedResult) takeTurn(m_provisional, m_final, fields.retainedResult->result);
         m_provisional->render(fields.retainedResult ? fields.retainedResult->result : QString(), true,
                               fields.isTranslating);
         setCurrentWidget(m_provisional);
@@ -233,10 +237,13 @@ QWidget* TranslationResult::restingPlace() const {
     return nullptr;
 }
 
+void TranslationResult::takeTurn(ResultTextView*& shown, ResultTextView*& other, const QString& text) {
+    if (!shown->holds(text) && other->holds(text)) std::swap(shown, other);
+}
+
 void TranslationResult::releaseHiddenResults() {
-    // The final and the pending view take turns with one text, and keep it so that a turn costs no
-    // new layout. A text neither shows any more would only hold memory: a megabyte of text is tens
-    // of megabytes of layout.
+    // A text neither view shows any more would only hold memory: a megabyte of text is tens of
+    // megabytes of layout.
     const QString* onShow = nullptr;
     if (m_face == Face::result) onShow = &m_fields.result->result;
     if (m_face == Face::provisional && m_fields.retainedResult) onShow = &m_fields.retainedResult->result;

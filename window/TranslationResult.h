@@ -84,6 +84,11 @@ private:
     QWidget* makeUnsupportedNotice();
     // The supported languages other than the pair's, read when the menu opens.
     void fillOtherTargets(QMenu& menu);
+    // The final and the pending view take turns with one text: the view that holds it already
+    // shows it, whichever role it had, since filling the other anew would copy and lay out the
+    // whole text again, which for a long text holds the window up. Swaps the roles when `other`
+    // holds `text` and `shown` does not.
+    static void takeTurn(ResultTextView*& shown, ResultTextView*& other, const QString& text);
     // Empties the result views off screen unless their text may come back as it is.
     void releaseHiddenResults();
 

@@ -16,7 +16,11 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QStyleHints>
+#include <QTextBlock>
 #include <QTimer>
+
+#include <algorithm>
+#include <bit>
 
 namespace tolvane {
 
@@ -25,6 +29,26 @@ namespace {
 constexpr TolvaneTextStyle sourceStyle(5);
 constexpr Qt::KeyboardModifiers modifierMask =
     Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+
+// A stretch of the document's text as the document's plain text shows it: line ends within a
+// paragraph (and the marks of frames) become line breaks, no-break spaces plain spaces.
+void toPlainForm(QChar* unit, QChar* end) {
+    for (; unit != end; ++unit) {
+        switch (unit->unicode()) {
+        case 0xFDD0: // a frame's start
+        case 0xFDD1: // a frame's end
+        case QChar::ParagraphSeparator:
+        case QChar::LineSeparator:
+            *unit = QLatin1Char('\n');
+            break;
+        case QChar::Nbsp:
+            *unit = QLatin1Char(' ');
+            break;
+        default:
+            break;
+        }
+    }
+}
 
 } // namespace
 
@@ -58,15 +82,57 @@ TranslationTextView::TranslationTextView(QWidget* parent) : QTextEdit(parent) {
     };
     applyColors();
     connect(&CurrentAppearance::instance(), &CurrentAppearance::changed, this, applyColors);
+    connect(document(), &QTextDocument::contentsChange, this, &TranslationTextView::followDocument);
     connect(this, &QTextEdit::textChanged, this, &TranslationTextView::textDidChange);
     connect(this, &QTextEdit::selectionChanged, this, &TranslationTextView::selectionDidChange);
     connect(this, &QTextEdit::cursorPositionChanged, this, &TranslationTextView::selectionDidChange);
 }
 
 QString TranslationTextView::currentText() const {
-    QString text = toPlainText();
+    QString text = m_plainText;
     if (!m_markedText.isEmpty()) text.insert(textCursor().position(), m_markedText);
     return text;
+}
+
+void TranslationTextView::followDocument(int position, int removed, int added) {
+    // The document counts its last paragraph's end in some changes (a whole new text, say); the
+    // plain text never holds it.
+    const qsizetype length = document()->characterCount() - 1;
+    removed = static_cast<int>(std::min<qsizetype>(removed, m_plainText.size() - position));
+    added = static_cast<int>(std::min<qsizetype>(added, length - position));
+    if (position < 0 || removed < 0 || added < 0 || m_plainText.size() - removed + added != length) {
+        m_plainText = toPlainText();
+        return;
+    }
+    // Built anew in one piece rather than replaced in place: the host shares the old text, and a
+    // shared text is copied whole before anything in it is replaced. Its room is rounded up, so that
+    // the texts of the next keys fit where the texts of the last ones were, in memory already in
+    // use: fresh memory costs a page fault every 4 KB.
+    const QStringView old(m_plainText);
+    const qsizetype step = std::max<qsizetype>(64, std::bit_ceil(static_cast<size_t>(length / 16)));
+    QString text;
+    text.reserve((length / step + 1) * step);
+    text.append(old.first(position));
+    appendPlainText(text, position, position + added);
+    text.append(old.sliced(position + removed));
+    m_plainText = std::move(text);
+}
+
+void TranslationTextView::appendPlainText(QString& text, int from, int to) const {
+    const qsizetype start = text.size();
+    // Paragraph by paragraph: a cursor's selected text would be one more copy of a long paste.
+    for (QTextBlock block = document()->findBlock(from); block.isValid() && block.position() < to;
+         block = block.next()) {
+        const int blockStart = block.position();
+        const QString paragraph = block.text();
+        const int first = std::max(from, blockStart) - blockStart;
+        const int last = std::min<int>(to - blockStart, static_cast<int>(paragraph.size()));
+        if (last > first) text.append(QStringView(paragraph).sliced(first, last - first));
+        // The paragraph's end, where the range takes it in.
+        const int end = blockStart + static_cast<int>(paragraph.size());
+        if (end >= from && end < to) text.append(QLatin1Char('\n'));
+    }
+    toPlainForm(text.data() + start, text.data() + text.size());
 }
 
 void TranslationTextView::replaceText(const QString& text) {
@@ -111,9 +177,12 @@ void TranslationTextView::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    // A paste by key runs the paste itself, which reports with its own origin.
+    // A paste by key runs the paste itself, which reports with its own origin. Not through the
+    // text view's key handling: after a key it brings the caret into sight at once, which after a
+    // long paste lays the whole text out in one go.
     if (event->matches(QKeySequence::Paste)) {
-        QTextEdit::keyPressEvent(event);
+        paste();
+        event->accept();
         return;
     }
     performEdit([&] { QTextEdit::keyPressEvent(event); }, std::nullopt);
@@ -173,7 +242,9 @@ void TranslationTextView::focusOutEvent(QFocusEvent* event) {
 
 void TranslationTextView::performEdit(const std::function<void()>& operation,
                                       std::optional<TranslationInputOrigin> origin) {
-    const QString before = currentText();
+    // The text before is the one last reported, which every change that was not reported leaves
+    // canonically equal: copying a long text out of the document costs more than the key itself.
+    const QString before = m_reportedText;
     const bool wasComposing = hasMarkedText();
     const TranslationInputOrigin resting = m_origin;
     if (origin) m_origin = *origin;
@@ -183,7 +254,7 @@ void TranslationTextView::performEdit(const std::function<void()>& operation,
     if (m_editDepth == 0) {
         const QString after = currentText();
         const bool composing = hasMarkedText();
-        if (!isCanonicallyEqual(before, after) || wasComposing != composing) {
+        if (!isCanonicallyEqual(before, QStringView(after)) || wasComposing != composing) {
             m_reportedText = after;
             emit edited(after, m_origin, composing);
         }

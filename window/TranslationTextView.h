@@ -60,6 +60,10 @@ private:
     void performEdit(const std::function<void()>& operation, std::optional<TranslationInputOrigin> origin);
     // Runs an insertion of text without laying the document out first.
     void insertUnlaidOut(const std::function<void()>& insertion);
+    // Keeps `m_plainText` the document's plain text through each change of the document.
+    void followDocument(int position, int removed, int added);
+    // Appends the document's text from `from` to `to` in its plain form.
+    void appendPlainText(QString& text, int from, int to) const;
     void textDidChange();
     void selectionDidChange();
     void leaveOnTab();
@@ -69,6 +73,9 @@ private:
     bool m_lastReportedSelection = false;
     bool m_replacing = false;
     QString m_markedText;
+    // The document's text as `toPlainText` gives it, kept beside the document: copying a long
+    // text out of the document on every key costs more than the key itself.
+    QString m_plainText;
     QString m_reportedText;
     StepwiseLayout* m_layout;
 };

@@ -29,7 +29,27 @@ TEST(UnicodeTextTest, TextsCompareAsUnicodeText) {
         // A part of a longer text compares alike.
         const QString padded = u"  "_qs + c.b + u"\n"_qs;
         EXPECT_EQ(isCanonicallyEqual(c.a, QStringView(padded).trimmed()), c.equal) << c.name;
+        // So do long texts that differ in these parts alone, blocks of equal text around them.
+        const QString before = u"The same words. "_qs.repeated(300);
+        const QString after = u" More of the same."_qs.repeated(300);
+        const QString longA = before + c.a + after;
+        const QString longB = before + c.b + after;
+        EXPECT_EQ(isCanonicallyEqual(longA, QStringView(longB)), c.equal) << c.name;
+        EXPECT_EQ(isCanonicallyEqual(longB, QStringView(longA)), c.equal) << c.name;
+        // A mark after the differing part joins in: "e" and "E" before one are "é" and "É".
+        EXPECT_EQ(isCanonicallyEqual(before + c.a + u"\u0301"_qs, QStringView(before + c.b + u"\u0301"_qs)),
+                  isCanonicallyEqual(c.a + u"\u0301"_qs, c.b + u"\u0301"_qs))
+            << c.name;
     }
+}
+
+TEST(UnicodeTextTest, AKeyInALongTextDiffers) {
+    const QString text = u"The same words. "_qs.repeated(50'000);
+    EXPECT_FALSE(isCanonicallyEqual(text, QStringView(text + u"x"_qs)));
+    EXPECT_FALSE(isCanonicallyEqual(text + u"x"_qs, QStringView(text)));
+    EXPECT_FALSE(isCanonicallyEqual(u"x"_qs + text, QStringView(text)));
+    EXPECT_FALSE(isCanonicallyEqual(text, QStringView(text.chopped(1) + u"!"_qs)));
+    EXPECT_TRUE(isCanonicallyEqual(text + u"\u00E9"_qs, QStringView(text + u"e\u0301"_qs)));
 }
 
 TEST(UnicodeTextTest, BlankTextHoldsOnlyWhiteSpace) {

@@ -91,7 +91,8 @@ TEST_F(ContentViewTest, AResultViewOffScreenKeepsOnlyATextThatMayComeBack) {
 
     typeIntoEditor(" world");
     ASSERT_EQ(face(), Face::provisional);
-    EXPECT_TRUE(result().finalText()->holds(translate("hello"))) << "the result may come back as it was";
+    EXPECT_TRUE(result().provisionalText()->holds(translate("hello")))
+        << "the result may come back as it was";
 
     translateAfterThePause();
     ASSERT_EQ(face(), Face::result);
@@ -104,6 +105,34 @@ TEST_F(ContentViewTest, AResultViewOffScreenKeepsOnlyATextThatMayComeBack) {
     ASSERT_EQ(face(), Face::heading);
     EXPECT_TRUE(result().finalText()->toPlainText().isEmpty());
     EXPECT_TRUE(result().provisionalText()->toPlainText().isEmpty());
+}
+
+// Filling the other view anew would copy and lay out the whole text again, which for a long text
+// holds the window up at the first key typed after a translation.
+TEST_F(ContentViewTest, TheTranslationShownTurnsPendingAndBackInTheViewThatShowsIt) {
+    const auto translateAfterThePause = [this] {
+        advance(400ms); // the pause
+        advance(100ms); // the availability check
+        advance(200ms); // the translation
+    };
+    makeView(false);
+    typeIntoEditor("hello");
+    translateAfterThePause();
+    ASSERT_EQ(face(), Face::result);
+    ResultTextView* const shown = result().finalText();
+
+    typeIntoEditor("!");
+    ASSERT_EQ(face(), Face::provisional);
+    EXPECT_EQ(result().provisionalText(), shown);
+    EXPECT_EQ(shownText(), translate("hello"));
+
+    // The same translation again: the dots go, the text stays where it is.
+    QTest::keyClick(view->sourceSection()->editor()->textView(), Qt::Key_Backspace);
+    drainEvents();
+    translateAfterThePause();
+    ASSERT_EQ(face(), Face::result);
+    EXPECT_EQ(result().finalText(), shown);
+    EXPECT_EQ(shownText(), translate("hello"));
 }
 
 TEST_F(ContentViewTest, PastingShowsTheSkeletonAndTranslatesAtOnce) {

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QScrollBar>
+#include <QTest>
 #include <QTextBlock>
 
 #include <gtest/gtest.h>
@@ -68,6 +69,18 @@ TEST_F(StepwiseLayoutTest, ALongPasteIsLaidOutInStepsAndThenShowsItsEnd) {
     EXPECT_EQ(view()->textCursor().position(), view()->document()->characterCount() - 1);
 }
 
+// Qt's key handling brings the caret into sight after every key, which after a paste would lay the
+// whole text out at once.
+TEST_F(StepwiseLayoutTest, ALongPasteByKeyIsLaidOutInStepsToo) {
+    QApplication::clipboard()->setText(longProse());
+    QTest::keyClick(view(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(view()->document()->characterCount(), longProse().size() + 1);
+    EXPECT_FALSE(isLaidOut(*view()));
+    ASSERT_TRUE(test::waitUntil([&] { return isLaidOut(*view()); }));
+    test::drainEvents();
+    EXPECT_TRUE(showsTheEnd(*view()));
+}
+
 TEST_F(StepwiseLayoutTest, AShortPasteShowsItsEndAtOnce) {
     paste(QStringLiteral("A line of text.\n").repeated(40));
     EXPECT_TRUE(showsTheEnd(*view()));
@@ -104,6 +117,23 @@ TEST(StepwiseResultLayoutTest, ALongResultIsLaidOutInStepsFromItsTop) {
     ASSERT_TRUE(test::waitUntil([&] { return isLaidOut(view); }));
     EXPECT_EQ(view.verticalScrollBar()->value(), 0);
     EXPECT_GT(view.verticalScrollBar()->maximum(), 0);
+}
+
+// Only the end changes when a result turns pending (the loading dots) or back: the text laid out
+// stays laid out, instead of being laid out anew from its top.
+TEST(StepwiseResultLayoutTest, ALaidOutResultTurningPendingKeepsItsLayout) {
+    ResultTextView view;
+    view.resize(360, 200);
+    view.show();
+    test::drainEvents();
+    const QString text = longProse();
+    view.render(text, false, false);
+    ASSERT_TRUE(test::waitUntil([&] { return isLaidOut(view); }));
+    view.render(text, true, false);
+    EXPECT_TRUE(isLaidOut(view));
+    EXPECT_TRUE(view.hasIndicator());
+    view.render(text, false, false);
+    EXPECT_TRUE(isLaidOut(view));
 }
 
 } // namespace

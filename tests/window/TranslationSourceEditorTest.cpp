@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace tolvane;
 using Origin = TranslationInputOrigin;
 
@@ -102,6 +104,64 @@ TEST_F(EditorFixture, PastingReportsAsPasteAndTakesOnlyPlainText) {
     EXPECT_EQ(edits.last(), (Edit{QStringLiteral("Bold words\nsecond line"), Origin::paste, false}));
     // Pasted lines keep the editor's line height.
     EXPECT_EQ(view()->document()->lastBlock().blockFormat().lineHeight(), 22);
+}
+
+// The editor keeps the text beside its document rather than copying it out on every key: after
+// every kind of change, what it reports is what the document itself holds.
+TEST_F(EditorFixture, EveryChangeReportsTheDocumentsOwnText) {
+    const auto paste = [this](const QString& text) {
+        auto* data = new QMimeData;
+        data->setText(text);
+        pasteByKey(data);
+    };
+    const auto selectWord = [this] {
+        QTextCursor cursor = view()->textCursor();
+        cursor.setPosition(5);
+        cursor.movePosition(QTextCursor::EndOfWord, QTextCursor::KeepAnchor);
+        view()->setTextCursor(cursor);
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Step steps[] = {
+        {"paste of line ends of every kind and a no-break space",
+         [&] { paste(QStringLiteral("one\r\ntwo\u2029three\u2028four\u00A0five\n\nsix")); }},
+        {"typing at the end", [&] { QTest::keyClicks(view(), QStringLiteral(" seven")); }},
+        {"a word replaced in the middle",
+         [&] {
+             selectWord();
+             QTest::keyClicks(view(), QStringLiteral("TWO"));
+         }},
+        {"undo", [&] { QTest::keyClick(view(), Qt::Key_Z, Qt::ControlModifier); }},
+        {"redo", [&] { QTest::keyClick(view(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); }},
+        {"a line break typed in the middle",
+         [&] {
+             view()->moveCursor(QTextCursor::Start);
+             QTest::keyClick(view(), Qt::Key_Return);
+         }},
+        {"a paste over a selection",
+         [&] {
+             selectWord();
+             paste(QStringLiteral("a\nb"));
+         }},
+        {"the host's text, then a key",
+         [&] {
+             editor->setText(QStringLiteral("from the host\nsecond"));
+             QTest::keyClick(view(), Qt::Key_X);
+         }},
+        {"everything deleted",
+         [&] {
+             view()->selectAll();
+             QTest::keyClick(view(), Qt::Key_Delete);
+         }},
+    };
+    for (const Step& step : steps) {
+        step.run();
+        ASSERT_FALSE(edits.isEmpty()) << step.name;
+        EXPECT_EQ(edits.last().text, view()->toPlainText()) << step.name;
+        EXPECT_EQ(view()->currentText(), view()->toPlainText()) << step.name;
+    }
 }
 
 TEST_F(EditorFixture, ADropCountsAsTyping) {
