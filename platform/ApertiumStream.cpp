@@ -13,7 +13,22 @@ namespace {
 constexpr QLatin1StringView kSentenceEnd(".[]");
 
 bool isReserved(QChar c) {
-    return QStringView(u"\\[]^$/@<>{}").contains(c);
+    switch (c.unicode()) {
+    case '\\':
+    case '[':
+    case ']':
+    case '^':
+    case '$':
+    case '/':
+    case '@':
+    case '<':
+    case '>':
+    case '{':
+    case '}':
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool isLineBreak(QChar c) {
@@ -23,6 +38,13 @@ bool isLineBreak(QChar c) {
 // Blanks that the stream keeps apart from words; other Unicode spaces stay inside the text.
 bool isBlank(QChar c) {
     return c == ' ' || c == '\t' || isLineBreak(c);
+}
+
+// Written as it is: no blank, no character the stream reserves, a whole character (no surrogate),
+// no zero and no tilde.
+bool isPlain(QChar c) {
+    if (c.unicode() >= 0x80) return !c.isSurrogate();
+    return c.unicode() != 0 && c != '~' && !isBlank(c) && !isReserved(c);
 }
 
 // A paragraph ends where blanks hold two line breaks (CR LF counting as one) or a paragraph
@@ -54,28 +76,42 @@ void appendBlanks(QString& stream, QStringView blanks) {
 QByteArray toStream(const QString& text) {
     QString stream;
     stream.reserve(text.size() + text.size() / 8 + 8);
+    const qsizetype length = text.size();
     qsizetype blanksStart = -1;
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    for (qsizetype i = 0; i < length;) {
         const QChar c = text[i];
         if (isBlank(c)) {
             if (blanksStart < 0) blanksStart = i;
+            ++i;
             continue;
         }
         if (blanksStart >= 0) appendBlanks(stream, QStringView(text).sliced(blanksStart, i - blanksStart));
         blanksStart = -1;
-        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            stream += c;
-            stream += text[++i];
-        } else if (c.isSurrogate()) {
-            stream += QChar::ReplacementCharacter;
-        } else if (c == QChar(0)) {
-            stream += ' ';
-        } else if (c == '~') {
-            // The post-generator reads a bare tilde as its own marker.
-            stream += QLatin1String("[~]");
+        // Copied a run at a time, lone spaces between words included (written as they stand): a
+        // character at a time, a pasted megabyte held the window for longer than a frame.
+        const auto plainAt = [&](qsizetype at) { return at < length && isPlain(text[at]); };
+        qsizetype end = i;
+        while (plainAt(end) || (end < length && text[end] == ' ' && plainAt(end + 1)))
+            ++end;
+        if (end > i) {
+            stream += QStringView(text).sliced(i, end - i);
+            i = end;
+        } else if (c.isHighSurrogate() && i + 1 < length && text[i + 1].isLowSurrogate()) {
+            stream += QStringView(text).sliced(i, 2);
+            i += 2;
         } else {
-            if (isReserved(c)) stream += '\\';
-            stream += c;
+            if (c.isSurrogate()) {
+                stream += QChar::ReplacementCharacter;
+            } else if (c == QChar(0)) {
+                stream += ' ';
+            } else if (c == '~') {
+                // The post-generator reads a bare tilde as its own marker.
+                stream += QLatin1String("[~]");
+            } else {
+                stream += '\\';
+                stream += c;
+            }
+            ++i;
         }
     }
     stream += kSentenceEnd;
