@@ -46,6 +46,11 @@ protected:
         QTest::keyClicks(view->sourceSection()->editor()->textView(), text);
         drainEvents();
     }
+    void translateAfterThePause() {
+        advance(400ms); // the pause
+        advance(100ms); // the availability check
+        advance(200ms); // the translation
+    }
     void pasteIntoEditor(const QString& text) {
         QGuiApplication::clipboard()->setText(text);
         view->sourceSection()->editor()->textView()->paste();
@@ -79,11 +84,6 @@ TEST_F(ContentViewTest, TypingShowsTheProvisionalTextThenTheTranslationAfterTheP
 // The result views take turns with one text; one off screen keeps its text only while it may come
 // back, so that a megabyte once translated is not held for as long as the window lives.
 TEST_F(ContentViewTest, AResultViewOffScreenKeepsOnlyATextThatMayComeBack) {
-    const auto translateAfterThePause = [this] {
-        advance(400ms); // the pause
-        advance(100ms); // the availability check
-        advance(200ms); // the translation
-    };
     makeView(false);
     typeIntoEditor("hello");
     translateAfterThePause();
@@ -110,11 +110,6 @@ TEST_F(ContentViewTest, AResultViewOffScreenKeepsOnlyATextThatMayComeBack) {
 // Filling the other view anew would copy and lay out the whole text again, which for a long text
 // holds the window up at the first key typed after a translation.
 TEST_F(ContentViewTest, TheTranslationShownTurnsPendingAndBackInTheViewThatShowsIt) {
-    const auto translateAfterThePause = [this] {
-        advance(400ms); // the pause
-        advance(100ms); // the availability check
-        advance(200ms); // the translation
-    };
     makeView(false);
     typeIntoEditor("hello");
     translateAfterThePause();
