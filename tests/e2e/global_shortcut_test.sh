@@ -50,14 +50,7 @@ stop_editor() {
 offer_users_clipboard "$fixture"
 
 press_shortcut() { xdotool key ctrl+alt+c; }
-fail() {
-    echo "$*" >&2
-    echo "--- the editor's log:" >&2
-    cat "$work/editor.log" >&2 || true
-    echo "--- Tolvane's log:" >&2
-    cat "$work/tolvane.log" >&2 || true
-    exit 1
-}
+failure_logs=("the editor's log=$work/editor.log" "Tolvane's log=$work/tolvane.log")
 # Pressing the shortcut closes the panel once it is the active window; before that, it would open it.
 close_panel_by_shortcut() {
     local panel

@@ -10,10 +10,6 @@ start_test
 "$tolvane" >"$XDG_CONFIG_HOME/../tolvane-language-search.log" 2>&1 &
 pids+=($!)
 pid=$!
-fail() {
-    echo "$*" >&2
-    exit 1
-}
 
 shown_windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l; }
 more_windows_than() { (($(shown_windows) > $1)); }

@@ -30,6 +30,18 @@ start_test() {
     pids=()
     trap end_test EXIT
 }
+# fail MESSAGE: says what went wrong, then each log the script named in failure_logs (as
+# "title=path"), and ends the script. A script that has more to show defines its own.
+failure_logs=()
+fail() {
+    echo "$*" >&2
+    local entry
+    for entry in "${failure_logs[@]}"; do
+        echo "--- ${entry%%=*}:" >&2
+        cat "${entry#*=}" >&2 || true
+    done
+    exit 1
+}
 end_test() {
     if declare -F at_exit >/dev/null; then at_exit || true; fi
     local pid

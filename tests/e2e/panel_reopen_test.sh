@@ -12,14 +12,7 @@ source "$(dirname "$0")/lib.sh"
 
 start_test '"tolvane.selectionFallback": true'
 
-fail() {
-    echo "$*" >&2
-    echo "--- the editor's log:" >&2
-    cat "$work/editor.log" >&2 || true
-    echo "--- Tolvane's log:" >&2
-    cat "$work/tolvane.log" >&2 || true
-    exit 1
-}
+failure_logs=("the editor's log=$work/editor.log" "Tolvane's log=$work/tolvane.log")
 
 # The result is read over AT-SPI: the panel's button looks the same before and after a new text.
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1

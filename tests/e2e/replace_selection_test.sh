@@ -13,16 +13,7 @@ source "$(dirname "$0")/lib.sh"
 
 start_test
 
-fail() {
-    echo "$*" >&2
-    echo "--- the editor's log:" >&2
-    cat "$work/editor.log" >&2 || true
-    echo "--- the command's output:" >&2
-    cat "$work/command.out" >&2 || true
-    echo "--- Tolvane's log:" >&2
-    cat "$work/tolvane.log" >&2 || true
-    exit 1
-}
+failure_logs=("the editor's log=$work/editor.log" "the command's output=$work/command.out" "Tolvane's log=$work/tolvane.log")
 
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 "$tolvane" >"$work/tolvane.log" 2>&1 &

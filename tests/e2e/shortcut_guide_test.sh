@@ -34,10 +34,6 @@ quit() {
     wait "$pid" || true
     pid=""
 }
-fail() {
-    echo "$*" >&2
-    exit 1
-}
 key() { xdotool key --clearmodifiers "$@"; }
 title='Set a shortcut for Translate and Replace'
 card() { xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n1 | grep .; }

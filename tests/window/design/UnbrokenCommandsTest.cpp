@@ -14,9 +14,8 @@ const QString kCommand = QStringLiteral("“tolvane --translate-and-replace-sele
 const QString kText = QStringLiteral("We suggest Ctrl+Alt+E for ") + kCommand +
                       QStringLiteral(". Set it once in your desktop's settings.");
 
-// Whether the command lies on one line when `text` is wrapped to `width`.
-bool commandOnOneLine(const QString& text, qreal width) {
-    QTextLayout layout(text, TolvaneTextStyle(3).font());
+// `layout` holds `text` wrapped at word boundaries to `width`, as the guides' labels wrap it.
+void wrap(QTextLayout& layout, qreal width) {
     QTextOption option;
     option.setWrapMode(QTextOption::WordWrap);
     layout.setTextOption(option);
@@ -24,6 +23,12 @@ bool commandOnOneLine(const QString& text, qreal width) {
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
         line.setLineWidth(width);
     layout.endLayout();
+}
+
+// Whether the command lies on one line when `text` is wrapped to `width`.
+bool commandOnOneLine(const QString& text, qreal width) {
+    QTextLayout layout(text, TolvaneTextStyle(3).font());
+    wrap(layout, width);
     const qsizetype start = text.indexOf(u'“');
     const qsizetype end = text.indexOf(u'”');
     return layout.lineForTextPosition(int(start)).lineNumber() ==
@@ -57,13 +62,7 @@ TEST(UnbrokenCommandsTest, AProgramsPathWrapsOnlyAfterASlashOrBeforeItsOptions) 
         for (qreal width = 120; width < 400; width += 7) {
             SCOPED_TRACE(width);
             QTextLayout layout(painted, TolvaneTextStyle(3).font());
-            QTextOption option;
-            option.setWrapMode(QTextOption::WordWrap);
-            layout.setTextOption(option);
-            layout.beginLayout();
-            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
-                line.setLineWidth(width);
-            layout.endLayout();
+            wrap(layout, width);
             for (int index = 1; index < layout.lineCount(); ++index) {
                 const int start = layout.lineAt(index).textStart();
                 if (start <= commandStart || start > commandEnd) continue;
