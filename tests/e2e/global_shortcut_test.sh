@@ -29,17 +29,6 @@ stop_tolvane() {
     kill -TERM "$tolvane_pid"
     wait_for 10 bash -c "! kill -0 $tolvane_pid"
 }
-# start_editor DELAY [CLASS]: the fixture editor holding "Good morning", all selected.
-start_editor() {
-    : >"$work/editor.log"
-    "$fixture" editor "$work/editor.log" 'Good morning' "$@" &
-    editor_pid=$!
-    pids+=("$editor_pid")
-    editor_window() { xdotool search --onlyvisible --pid "$editor_pid" 2>/dev/null | head -n1 | grep .; }
-    wait_for "$start_limit" editor_window || fail "the fixture editor never showed"
-    editor=$(editor_window)
-    xdotool windowactivate --sync "$editor"
-}
 # Waits for the editor to be gone, so no search trips over its vanishing windows.
 stop_editor() {
     kill -TERM "$editor_pid" 2>/dev/null || true
@@ -62,7 +51,7 @@ close_panel_by_shortcut() {
 
 # --- The toggle, with the fallback off: the panel opens on the clipboard's text.
 start_tolvane false
-start_editor 0
+start_editor 'Good morning' 0
 xdotool keydown ctrl+alt+c
 if wait_for 1 quick_panel 2>/dev/null; then fail "the panel opened on key-down"; fi
 xdotool keyup c keyup alt keyup ctrl
@@ -94,7 +83,7 @@ stop_tolvane
 
 # --- Capture, confirm, paste back.
 start_tolvane true
-start_editor 0
+start_editor 'Good morning' 0
 press_shortcut
 wait_for 10 quick_panel || fail "the shortcut opened no Quick Panel over the editor"
 wait_for 60 panel_button_dark || fail "the captured text was not translated"
@@ -109,7 +98,7 @@ stop_editor
 
 # --- Copies that come late or never: the clipboard is left as the user had it.
 for delay in 500 never 1000; do
-    start_editor "$delay"
+    start_editor 'Good morning' "$delay"
     press_shortcut
     wait_for 10 quick_panel || fail "no Quick Panel with a copy after $delay"
     copy_key() { grep -q copy-key "$work/editor.log"; }
@@ -125,7 +114,7 @@ for delay in 500 never 1000; do
 done
 
 # --- A terminal never gets Ctrl+C: the panel opens on the clipboard instead.
-start_editor 0 XTerm
+start_editor 'Good morning' 0 XTerm
 press_shortcut
 wait_for 10 quick_panel || fail "no Quick Panel over the terminal"
 wait_for 5 active_is "$(quick_panel)"

@@ -30,6 +30,30 @@ start_test() {
     pids=()
     trap end_test EXIT
 }
+# start_editor TEXT DELAY [CLASS]: the fixture editor ($fixture) holding TEXT, all selected, made the
+# active window; $editor_pid and $editor name it and $work/editor.log is its log.
+start_editor() {
+    : >"$work/editor.log"
+    "$fixture" editor "$work/editor.log" "$@" &
+    editor_pid=$!
+    pids+=("$editor_pid")
+    wait_for "$start_limit" editor_window || fail "the fixture editor never showed"
+    editor=$(editor_window)
+    xdotool windowactivate --sync "$editor"
+}
+editor_window() { xdotool search --onlyvisible --pid "$editor_pid" 2>/dev/null | head -n1 | grep .; }
+# launch [env NAME=VALUE...]: starts $tolvane in the background, in the environment given, its output
+# added to $log; $pid names it until quit stops it.
+launch() {
+    "$@" "$tolvane" >>"$log" 2>&1 &
+    pid=$!
+}
+quit() {
+    kill -TERM "$pid"
+    wait_for 10 ended "$pid"
+    wait "$pid" || true
+    pid=""
+}
 # fail MESSAGE: says what went wrong, then each log the script named in failure_logs (as
 # "title=path"), and ends the script. A script that has more to show defines its own.
 failure_logs=()

@@ -46,14 +46,7 @@ open_over_terminal() {
 # reopen_over_editor: a fresh fixture editor holding "Good morning", all selected, becomes the
 # active window while the panel stays open; the shortcut there shows its selection.
 reopen_over_editor() {
-    : >"$work/editor.log"
-    "$fixture" editor "$work/editor.log" 'Good morning' 0 &
-    editor_pid=$!
-    pids+=("$editor_pid")
-    editor_window() { xdotool search --onlyvisible --pid "$editor_pid" 2>/dev/null | head -n1 | grep .; }
-    wait_for "$start_limit" editor_window || fail "the fixture editor never showed"
-    editor=$(editor_window)
-    xdotool windowactivate --sync "$editor"
+    start_editor 'Good morning' 0
     wait_for 5 active_is "$editor" || fail "the editor did not become the active window"
     quick_panel >/dev/null || fail "the panel did not stay open over the editor"
     xdotool key ctrl+alt+c

@@ -23,13 +23,7 @@ wait_for_main_window >/dev/null || fail "Tolvane showed no main window"
 # The user's clipboard: text, HTML and a PNG image from another application.
 offer_users_clipboard "$fixture" || fail "the clipboard owner offers no image"
 
-: >"$work/editor.log"
-"$fixture" editor "$work/editor.log" 'Good morning' 0 &
-editor_pid=$!
-pids+=("$editor_pid")
-editor_window() { xdotool search --onlyvisible --pid "$editor_pid" 2>/dev/null | head -n1 | grep .; }
-wait_for "$start_limit" editor_window || fail "the fixture editor never showed"
-xdotool windowactivate --sync "$(editor_window)"
+start_editor 'Good morning' 0
 
 # run_as_key_binding OPTION: runs `tolvane OPTION` as a desktop key binding starts it; its status
 # lands in "$work/command.status" once it returns.
@@ -56,12 +50,7 @@ kill -TERM "$editor_pid"
 wait "$editor_pid" 2>/dev/null || true
 
 # Nothing selected: an empty editor, which owns no selection and copies nothing.
-: >"$work/editor.log"
-"$fixture" editor "$work/editor.log" '' never &
-editor_pid=$!
-pids+=("$editor_pid")
-wait_for "$start_limit" editor_window || fail "the empty editor never showed"
-editor=$(editor_window)
+start_editor '' never
 notice_showing() { atspi find label 'No text was selected.' | grep -q showing; }
 for option in --translate-and-replace-selection --translate-selection; do
     xdotool windowactivate --sync "$editor"

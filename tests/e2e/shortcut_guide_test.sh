@@ -23,17 +23,7 @@ at_exit() {
 }
 trap at_exit EXIT
 
-# launch [env NAME=VALUE...]: starts Tolvane, in the environment given.
-launch() {
-    "$@" "$tolvane" >>"$XDG_CONFIG_HOME/../tolvane-shortcut-guide.log" 2>&1 &
-    pid=$!
-}
-quit() {
-    kill -TERM "$pid"
-    wait_for 10 ended "$pid"
-    wait "$pid" || true
-    pid=""
-}
+log="$XDG_CONFIG_HOME/../tolvane-shortcut-guide.log"
 key() { xdotool key --clearmodifiers "$@"; }
 title='Set a shortcut for Translate and Replace'
 card() { xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n1 | grep .; }

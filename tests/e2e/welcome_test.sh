@@ -17,16 +17,6 @@ log="$XDG_CONFIG_HOME/../tolvane-welcome.log"
 pid=""
 trap '[ -n "$pid" ] && kill -TERM $pid 2>/dev/null || true' EXIT
 
-launch() {
-    "$tolvane" >>"$log" 2>&1 &
-    pid=$!
-}
-quit() {
-    kill -TERM "$pid"
-    wait_for 10 ended "$pid"
-    wait "$pid" || true
-    pid=""
-}
 key() { xdotool key --clearmodifiers "$@"; }
 revision() { sed -n 's/.*"tolvane.guidance.seenRevision": *\([0-9-]*\).*/\1/p' "$defaults"; }
 guide_shown() { xdotool search --onlyvisible --name "$1" | grep -q .; }
