@@ -42,6 +42,10 @@ bool TranslationPairMemory::remember(Editor editor, const TranslationDirection& 
     return m_defaults.set(rawValue(editor), direction.id());
 }
 
+const std::optional<QString>& TranslationPairMemory::writeFailure() const {
+    return m_defaults.writeError();
+}
+
 QString TranslationPairMemory::location() const {
     return m_defaults.filePath();
 }

@@ -29,6 +29,8 @@ public:
     TranslationDirection pair(Editor editor) const;
     // False when the store refused the write.
     bool remember(Editor editor, const TranslationDirection& direction);
+    // Why the last refused write was refused, where the store can tell.
+    const std::optional<QString>& writeFailure() const;
     // Where the pairs are stored, for a message about a pair that could not be.
     QString location() const;
 

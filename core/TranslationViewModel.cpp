@@ -80,10 +80,10 @@ void TranslationViewModel::setDirection(const TranslationDirection& direction) {
 }
 
 void TranslationViewModel::rememberPair() {
-    if (m_pairMemory.remember(editorOf(m_surface), m_direction))
-        m_pairSaveFailure.reset();
-    else
-        m_pairSaveFailure = QStringLiteral("The language pair could not be saved.");
+    m_pairSaveFailure.clear();
+    if (m_pairMemory.remember(editorOf(m_surface), m_direction)) return;
+    m_pairSaveFailure << QStringLiteral("The language pair could not be saved.");
+    if (const auto why = m_pairMemory.writeFailure()) m_pairSaveFailure << *why;
 }
 
 void TranslationViewModel::toggleSidebar() {

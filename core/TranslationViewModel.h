@@ -69,8 +69,9 @@ public:
     const TranslationPhase& phase() const { return m_phase; }
     const std::optional<NotReadyCheck>& notReadyCheck() const { return m_notReadyCheck; }
     const QString& status() const { return m_status; }
-    // Set while the view's pair could not be stored; it stays until a later write succeeds.
-    const std::optional<QString>& pairSaveFailure() const { return m_pairSaveFailure; }
+    // Set while the view's pair could not be stored, it stays until a later write succeeds: what
+    // failed, then why where the store can tell.
+    const QStringList& pairSaveFailure() const { return m_pairSaveFailure; }
     // Where the view's pair is stored.
     QString pairLocation() const { return m_pairMemory.location(); }
     // What the status line says while a preparation runs: the installation's progress.
@@ -234,7 +235,7 @@ private:
     TranslationPhase m_phase;
     std::optional<NotReadyCheck> m_notReadyCheck;
     QString m_status;
-    std::optional<QString> m_pairSaveFailure;
+    QStringList m_pairSaveFailure;
     QString m_preparationStatus;
     QString m_preparingPackage; // the package the running preparation installs
     TranslationSuccessFeedback m_successFeedback;

@@ -35,7 +35,7 @@ void TranslationViewModel::refreshConfiguredShortcut() {
 void TranslationViewModel::libraryMessageChanged(const std::optional<QString>& old,
                                                  const std::optional<QString>& now) {
     // The store may have been mended: the pair that could not be stored is tried again.
-    if (!now && m_pairSaveFailure) rememberPair();
+    if (!now && !m_pairSaveFailure.isEmpty()) rememberPair();
     if (now) {
         clearSuccessFeedback();
         m_status = *now;

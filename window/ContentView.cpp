@@ -295,7 +295,11 @@ void ContentView::refresh() {
 
 std::optional<QString> ContentView::standingFailure() const {
     QStringList failures = m_model->library().failures();
-    if (const auto& pair = m_model->pairSaveFailure()) failures.prepend(*pair);
+    // The pair's failure first; its cause once, where the library's failures name it already (a
+    // damaged file fails both).
+    const QStringList& pair = m_model->pairSaveFailure();
+    for (auto sentence = pair.rbegin(); sentence != pair.rend(); ++sentence)
+        if (!failures.contains(*sentence)) failures.prepend(*sentence);
     if (failures.isEmpty()) return std::nullopt;
     const QString library = m_model->library().location();
     return failures.join(QLatin1Char(' ')) +

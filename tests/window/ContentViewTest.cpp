@@ -24,7 +24,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTest>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace tolvane::test {
 namespace {
@@ -259,11 +264,28 @@ TEST_F(ContentViewTest, DamagedSettingsShowEveryFailureWithTheFileUntilMended) {
     EXPECT_TRUE(status().endsWith("File: " + path));
     EXPECT_TRUE(status().contains(TranslationLibrary::savedLoadMessage)) << "and the load failures stay";
     EXPECT_TRUE(status().contains(TranslationLibrary::favoritesLoadMessage));
+    EXPECT_EQ(status().count("The settings file is damaged at line 1"), 1) << "its cause is said once";
 
     write("{}");
     library.load();
     drainEvents();
     EXPECT_FALSE(status().contains(path)) << "mended: " << status().toStdString();
+}
+
+TEST_F(ContentViewTest, APairThatCannotBeStoredSaysWhy) {
+    makeView(false, TranslationDirection(TranslationLanguage{"en"}, TranslationLanguage{"es"}));
+    const QString path = directory.filePath(QStringLiteral("defaults.json"));
+    // Another Tolvane holding the file past the lock's wait.
+    const int lock = ::open(QFile::encodeName(path + ".lock").constData(), O_RDWR | O_CREAT, 0600);
+    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+    const auto release = qScopeGuard([&] { ::close(lock); });
+
+    model().chooseTargetLanguage(TranslationLanguage{"fr"});
+    drainEvents();
+    EXPECT_EQ(view->targetSection()->statusLabel()->accessibleName(),
+              "The language pair could not be saved. The settings file could not be written: another Tolvane "
+              "held it longer than 1 s. File: " +
+                  path);
 }
 
 // What is wrong with a damaged settings file reaches the screen whole, in both windows: the path

@@ -221,8 +221,9 @@ TEST_F(KeyboardFocusTest, AControlThatGivesWayHandsTheFocusToWhatTakesItsPlace) 
         advance(100ms);
         QAbstractButton* prepare = view->targetSection()->result()->guidance()->button();
         ASSERT_EQ(prepare->text(), "Prepare Languages");
-        if (c.isQuickPanel)
+        if (c.isQuickPanel) {
             EXPECT_EQ(QApplication::focusWidget(), prepare) << "the panel opens on what it offers";
+        }
 
         QStringList focused;
         const auto connection =
