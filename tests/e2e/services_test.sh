@@ -26,28 +26,24 @@ client() {
     ) &
 }
 
-# Blank text is refused at once by both entries; the replacing one gives it back as it came.
-for entry in --translate --translate-and-replace; do
-    if printf '  \n\t' | "$tolvane" $entry >"$work/blank" 2>"$work/blank.err"; then
-        echo "$entry accepted blank text" >&2
-        exit 1
-    fi
-    grep -qx 'No text was selected.' "$work/blank.err"
-done
-cmp "$work/blank" <(printf '  \n\t')
-panel_hidden
+# refused_by_both TEXT REASON: both entries refuse TEXT at once, saying REASON, and the replacing
+# one gives it back byte for byte (printf's form, so that it may hold a NUL).
+refused_by_both() {
+    local entry
+    for entry in --translate --translate-and-replace; do
+        if printf "$1" | "$tolvane" $entry >"$work/refused" 2>"$work/refused.err"; then
+            echo "$entry accepted $(printf '%q' "$1")" >&2
+            exit 1
+        fi
+        grep -qx "$2" "$work/refused.err"
+    done
+    cmp "$work/refused" <(printf "$1")
+    panel_hidden
+}
 
-# A NUL would end the text on the bus, and the rest would be lost without a word: such text is
-# refused too, and the replacing entry gives it back byte for byte.
-for entry in --translate --translate-and-replace; do
-    if printf 'Hello\0world\n' | "$tolvane" $entry >"$work/nul" 2>"$work/nul.err"; then
-        echo "$entry accepted text with a NUL" >&2
-        exit 1
-    fi
-    grep -qx 'The text contains a NUL character.' "$work/nul.err"
-done
-cmp "$work/nul" <(printf 'Hello\0world\n')
-panel_hidden
+refused_by_both '  \n\t' 'No text was selected.'
+# A NUL would end the text on the bus, and the rest would be lost without a word.
+refused_by_both 'Hello\0world\n' 'The text contains a NUL character.'
 
 # Replace, then confirm with Return: the answer is Apertium's own translation.
 expected=$(printf 'Good night' | apertium -u eng-spa | sed 's/[[:space:]]*$//')
