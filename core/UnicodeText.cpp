@@ -13,6 +13,13 @@ bool composedAlready(QStringView text) {
     return std::all_of(text.begin(), text.end(), [](QChar unit) { return unit.unicode() < 0x300; });
 }
 
+// Whether `text` normalizes as its part before `position` and its part from there, each on its own:
+// no ASCII character decomposes, and none joins or lets pass what comes before it, in composing as
+// in ordering marks.
+bool splitsBefore(QStringView text, qsizetype position) {
+    return position == 0 || position == text.size() || text[position].unicode() < 0x80;
+}
+
 // Compared a block at a time first: character by character, a megabyte takes milliseconds.
 constexpr qsizetype comparedBlock = 1024;
 
@@ -53,13 +60,21 @@ bool isCanonicallyEqual(const QString& a, QStringView b) {
     // Below U+0300 nothing composes or decomposes: where the parts in which two texts differ, and
     // the character after them, all lie below it, the texts are canonically equal only when they
     // are equal. A key typed into a megabyte is judged by the key, not by the megabyte.
-    const qsizetype prefix = commonPrefixLength(a, b);
-    const qsizetype suffix = commonSuffixLength(QStringView(a).sliced(prefix), b.sliced(prefix));
+    qsizetype start = commonPrefixLength(a, b);
+    qsizetype suffix = commonSuffixLength(QStringView(a).sliced(start), b.sliced(start));
     const QStringView next = QStringView(a).last(suffix).first(std::min<qsizetype>(suffix, 1));
-    if (composedAlready(QStringView(a).sliced(prefix, a.size() - prefix - suffix)) &&
-        composedAlready(b.sliced(prefix, b.size() - prefix - suffix)) && composedAlready(next))
+    if (composedAlready(QStringView(a).sliced(start, a.size() - start - suffix)) &&
+        composedAlready(b.sliced(start, b.size() - start - suffix)) && composedAlready(next))
         return false;
-    return isCanonicallyEqual(a, b.toString());
+    // Other scripts are judged by the differing parts too, widened to where both texts split into
+    // parts that normalize on their own: a key typed into a megabyte of Cyrillic would otherwise
+    // normalize both megabytes.
+    while (start > 0 && !(splitsBefore(a, start) && splitsBefore(b, start)))
+        --start;
+    while (suffix > 0 && !splitsBefore(a, a.size() - suffix))
+        --suffix;
+    return isCanonicallyEqual(a.sliced(start, a.size() - start - suffix),
+                              b.sliced(start, b.size() - start - suffix).toString());
 }
 
 bool isBlank(QStringView text) {

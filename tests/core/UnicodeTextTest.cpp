@@ -22,6 +22,8 @@ TEST(UnicodeTextTest, TextsCompareAsUnicodeText) {
         {"different accented texts", u"La reunión"_qs, u"La reunion"_qs, false},
         {"different plain texts", u"The dog"_qs, u"The cat"_qs, false},
         {"a Latin-1 letter and the same decomposed", u"\u00E9t\u00E9"_qs, u"e\u0301te\u0301"_qs, true},
+        {"a Cyrillic letter and the same decomposed", u"\u0439"_qs, u"\u0438\u0306"_qs, true},
+        {"a Cyrillic letter with another mark", u"\u0438\u0306"_qs, u"\u0438\u0308"_qs, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(isCanonicallyEqual(c.a, c.b), c.equal) << c.name;
@@ -36,6 +38,14 @@ TEST(UnicodeTextTest, TextsCompareAsUnicodeText) {
         const QString longB = before + c.b + after;
         EXPECT_EQ(isCanonicallyEqual(longA, QStringView(longB)), c.equal) << c.name;
         EXPECT_EQ(isCanonicallyEqual(longB, QStringView(longA)), c.equal) << c.name;
+        // So do texts of a script that composes, where no ASCII character stands next to the parts.
+        const QString wordsBefore =
+            u"\u0422\u0435 \u0436\u0435 \u0441\u043B\u043E\u0432\u0430 "_qs.repeated(300) + u"\u0438"_qs;
+        const QString wordsAfter = u"\u0436 \u0441\u043B\u043E\u0432\u0430"_qs.repeated(300);
+        EXPECT_EQ(
+            isCanonicallyEqual(wordsBefore + c.a + wordsAfter, QStringView(wordsBefore + c.b + wordsAfter)),
+            c.equal)
+            << c.name;
         // A mark after the differing part joins in: "e" and "E" before one are "é" and "É".
         EXPECT_EQ(isCanonicallyEqual(before + c.a + u"\u0301"_qs, QStringView(before + c.b + u"\u0301"_qs)),
                   isCanonicallyEqual(c.a + u"\u0301"_qs, c.b + u"\u0301"_qs))
@@ -50,6 +60,11 @@ TEST(UnicodeTextTest, AKeyInALongTextDiffers) {
     EXPECT_FALSE(isCanonicallyEqual(u"x"_qs + text, QStringView(text)));
     EXPECT_FALSE(isCanonicallyEqual(text, QStringView(text.chopped(1) + u"!"_qs)));
     EXPECT_TRUE(isCanonicallyEqual(text + u"\u00E9"_qs, QStringView(text + u"e\u0301"_qs)));
+    const QString cyrillic =
+        u"\u0422\u0435 \u0436\u0435 \u0441\u043B\u043E\u0432\u0430. "_qs.repeated(50'000);
+    EXPECT_FALSE(isCanonicallyEqual(cyrillic, QStringView(cyrillic + u"\u0436"_qs)));
+    EXPECT_FALSE(isCanonicallyEqual(u"\u0436"_qs, QStringView(cyrillic)));
+    EXPECT_TRUE(isCanonicallyEqual(cyrillic + u"\u0439"_qs, QStringView(cyrillic + u"\u0438\u0306"_qs)));
 }
 
 TEST(UnicodeTextTest, BlankTextHoldsOnlyWhiteSpace) {
