@@ -66,6 +66,7 @@ void HoverIconButton::setHelp(const QString& help) {
 }
 
 void HoverIconButton::setForeground(Token foreground) {
+    if (m_foreground == foreground) return;
     m_foreground = foreground;
     update();
 }
@@ -82,6 +83,8 @@ void HoverIconButton::setShortcutKeys(const QStringList& keys) {
 }
 
 void HoverIconButton::setCopyConfirmed(std::optional<bool> confirmed) {
+    // The host repeats its state on every change of the window: a running confirmation goes on.
+    if (confirmed == m_copyConfirmed) return;
     const bool wasConfirmed = m_copyConfirmed.value_or(false);
     m_copyConfirmed = confirmed;
     const double target = confirmed.value_or(false) ? 1.0 : 0.0;

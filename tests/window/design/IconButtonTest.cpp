@@ -87,6 +87,16 @@ TEST(HoverIconButtonTest, AnAnimatedConfirmationStartsFromTheIcon) {
     EXPECT_LT(button.layers()[1].opacity, 0.5);
 }
 
+TEST(HoverIconButtonTest, AConfirmationSetAgainGoesOn) {
+    HoverIconButton button(QStringLiteral("document.on.document"), QStringLiteral("Copy"));
+    button.setAnimatesConfirmation(true);
+    button.setCopyConfirmed(false);
+    button.setCopyConfirmed(true);
+    // The window sets every control's state again on each change of its own.
+    button.setCopyConfirmed(true);
+    EXPECT_LT(button.layers()[1].opacity, 0.5);
+}
+
 TEST(HoverIconButtonTest, ASeatedIconScalesInEvenWithReducedMotion) {
     HoverIconButton seated(QStringLiteral("bookmark"), QStringLiteral("Save"));
     seated.setReduceMotion(true);
