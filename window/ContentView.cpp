@@ -333,11 +333,20 @@ void ContentView::layOut() {
     // The window buttons and the sidebar toggle float over whatever lies beneath.
     m_header->setWindowControlsWidth(m_windowControls->width());
     m_windowControls->move(padding, padding);
-    m_windowControls->raise();
-    if (m_sidebarToggle) {
+    if (m_sidebarToggle)
         m_sidebarToggle->setGeometry(padding + m_windowControls->width() + controlsSpacing, padding, 24, 24);
-        m_sidebarToggle->raise();
-    }
+    raiseFloatingControls();
+}
+
+void ContentView::raiseFloatingControls() {
+    // Only where something has come over them: a raise repaints the control even where the
+    // stacking stays as it was, and the window lays itself out on every change of its state.
+    QWidgetList floating{m_windowControls};
+    if (m_sidebarToggle) floating.append(m_sidebarToggle);
+    const QWidgetList stack = findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    if (stack.sliced(stack.size() - floating.size()) == floating) return;
+    for (QWidget* control : floating)
+        control->raise();
 }
 
 bool ContentView::focusNextPrevChild(bool next) {

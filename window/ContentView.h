@@ -109,6 +109,8 @@ private:
     // What stays wrong with the stored settings (each failure once) and the file to mend.
     std::optional<QString> standingFailure() const;
     void layOut();
+    // Puts the window buttons and the sidebar toggle back over the rest where they are not.
+    void raiseFloatingControls();
     void appear();
     void installKeyCommands();
 
