@@ -124,7 +124,7 @@ ResultTextView::ResultTextView(QWidget* parent, Clock& clock)
     document()->documentLayout()->registerHandler(dotsObjectType, m_dots);
     new StepwiseLayout(*this);
     m_timeline.setInterval(dotStep);
-    connect(&m_timeline, &QTimer::timeout, viewport(), qOverload<>(&QWidget::update));
+    connect(&m_timeline, &QTimer::timeout, this, &ResultTextView::updateDots);
     connect(&CurrentAppearance::instance(), &CurrentAppearance::changed, this, &ResultTextView::applyColors);
     connect(this, &QTextEdit::selectionChanged, this, &ResultTextView::selectionDidChange);
     ResultTextAccessible::install(*this);
@@ -144,10 +144,13 @@ void ResultTextView::render(const QString& text, bool pending, bool active) {
         // An edit of a laid-out document lays the text out up to the edit before it returns. With
         // no page the edits lay out nothing; giving the page back lays the whole text out anew,
         // the first screenful at once and the rest in steps between events. A text laid out to its
-        // end keeps its layout: a change at the end lays out the last paragraph alone.
-        const bool laidOut = sameText && document()->lastBlock().layout()->lineCount() > 0;
+        // end keeps its layout: a change at the end lays out the last paragraph alone, once for
+        // all the edits together.
+        const bool laidOut = sameText && isLaidOutToTheEnd();
         const QSizeF page = document()->pageSize();
         if (!laidOut) document()->setPageSize(QSizeF(0, 0));
+        QTextCursor edits(document());
+        edits.beginEditBlock();
         if (sameText) {
             // Only the end changes between pending and final; the text itself stays in place.
             QTextCursor tail(document());
@@ -165,18 +168,24 @@ void ResultTextView::render(const QString& text, bool pending, bool active) {
             if (!text.isEmpty()) end.insertText(QStringLiteral(" "));
             QTextCharFormat dots;
             dots.setObjectType(dotsObjectType);
-            dots.setProperty(boxHeightProperty, m_style.index() == 7 ? 17.0 : 22.0);
+            dots.setProperty(boxHeightProperty, dotsBoxHeight());
             end.insertText(QString(QChar::ObjectReplacementCharacter), dots);
         }
+        edits.endEditBlock();
         // Still without a page: moving the caret away from the end would lay out up to the end.
-        setTextCursor(QTextCursor(document()));
+        // Where it is at the start already it stays: placing it works out where the first line
+        // lies, which is work every key would pay again.
+        if (textCursor().position() != 0 || textCursor().hasSelection())
+            setTextCursor(QTextCursor(document()));
         if (!laidOut) document()->setPageSize(page);
         applyColors();
         verticalScrollBar()->setValue(0);
+        viewport()->update();
+    } else if (active != m_active) {
+        updateDots();
     }
     m_active = active;
     updateTimeline();
-    viewport()->update();
 
     if (!pending)
         AccessibleState::setName(*this, QStringLiteral("Translation result"));
@@ -202,6 +211,29 @@ void ResultTextView::fill(const QString& text) {
     // The style goes on the empty document, and every line inserted afterwards takes it.
     setPlainText(QString());
     m_style.apply(*document());
+}
+
+bool ResultTextView::isLaidOutToTheEnd() const {
+    return document()->lastBlock().layout()->lineCount() > 0;
+}
+
+qreal ResultTextView::dotsBoxHeight() const {
+    return m_style.index() == 7 ? 17.0 : 22.0;
+}
+
+void ResultTextView::updateDots() {
+    // The end of a text not yet laid out to it is out of sight; asking where the dots lie would
+    // lay the whole text out at once.
+    if (!m_pending || !isLaidOutToTheEnd()) return;
+    QTextCursor dots(document());
+    dots.movePosition(QTextCursor::End);
+    dots.movePosition(QTextCursor::PreviousCharacter);
+    const QRect line = cursorRect(dots);
+    // Wide enough for the box, and a box's height above and below the line, wherever in the line
+    // the box sits.
+    const int box = static_cast<int>(std::ceil(dotsBoxHeight()));
+    viewport()->update(QRect(line.left() - 1, line.top() - box, static_cast<int>(std::ceil(boxWidth)) + 2,
+                             line.height() + 2 * box));
 }
 
 void ResultTextView::paintEvent(QPaintEvent* event) {

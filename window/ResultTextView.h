@@ -56,8 +56,12 @@ private:
 
     // Empties the document and sets it up in the style for `text`.
     void fill(const QString& text);
+    bool isLaidOutToTheEnd() const;
+    qreal dotsBoxHeight() const;
     bool dotsAnimate() const;
     void updateTimeline();
+    // Repaints the dots alone: the text around them stays as it was.
+    void updateDots();
     void applyColors();
     void selectionDidChange();
 
