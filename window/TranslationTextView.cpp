@@ -50,6 +50,19 @@ void toPlainForm(QChar* unit, QChar* end) {
     }
 }
 
+// The room of a text of `length`, rounded up so that the texts of the next keys fit in it too.
+qsizetype roomFor(qsizetype length) {
+    const qsizetype step = std::max<qsizetype>(64, std::bit_ceil(static_cast<size_t>(length / 16)));
+    return (length / step + 1) * step;
+}
+
+// Whether `text` is held by nothing else and its room fits a text of `length`. A room far too large
+// would keep the memory of a long text after the text has gone.
+bool fitsRoom(const QString& text, qsizetype length) {
+    const qsizetype room = roomFor(length);
+    return text.isDetached() && text.capacity() >= room && text.capacity() < 2 * room;
+}
+
 } // namespace
 
 TranslationTextView::TranslationTextView(QWidget* parent) : QTextEdit(parent) {
@@ -83,6 +96,11 @@ TranslationTextView::TranslationTextView(QWidget* parent) : QTextEdit(parent) {
     applyColors();
     connect(&CurrentAppearance::instance(), &CurrentAppearance::changed, this, applyColors);
     connect(document(), &QTextDocument::contentsChange, this, &TranslationTextView::followDocument);
+    // A timer rather than a posted call: a call posted during a paste runs in the same pass of the
+    // event loop as the paste itself, and the window would wait for both at once.
+    m_spareRoomPreparation.setSingleShot(true);
+    m_spareRoomPreparation.setInterval(0);
+    connect(&m_spareRoomPreparation, &QTimer::timeout, this, &TranslationTextView::prepareSpareRoom);
     connect(this, &QTextEdit::textChanged, this, &TranslationTextView::textDidChange);
     connect(this, &QTextEdit::selectionChanged, this, &TranslationTextView::selectionDidChange);
     connect(this, &QTextEdit::cursorPositionChanged, this, &TranslationTextView::selectionDidChange);
@@ -105,17 +123,33 @@ void TranslationTextView::followDocument(int position, int removed, int added) {
         return;
     }
     // Built anew in one piece rather than replaced in place: the host shares the old text, and a
-    // shared text is copied whole before anything in it is replaced. Its room is rounded up, so that
-    // the texts of the next keys fit where the texts of the last ones were, in memory already in
-    // use: fresh memory costs a page fault every 4 KB.
+    // shared text is copied whole before anything in it is replaced.
     const QStringView old(m_plainText);
-    const qsizetype step = std::max<qsizetype>(64, std::bit_ceil(static_cast<size_t>(length / 16)));
-    QString text;
-    text.reserve((length / step + 1) * step);
+    QString text = takeSpareRoom(length);
     text.append(old.first(position));
     appendPlainText(text, position, position + added);
     text.append(old.sliced(position + removed));
-    m_plainText = std::move(text);
+    m_spareText = std::exchange(m_plainText, std::move(text));
+}
+
+QString TranslationTextView::takeSpareRoom(qsizetype length) {
+    QString text = std::exchange(m_spareText, QString());
+    if (fitsRoom(text, length)) {
+        text.truncate(0);
+        return text;
+    }
+    // The text two changes on will want room like this one's: a paste is followed by keys.
+    m_spareRoomPreparation.start();
+    QString fresh;
+    fresh.reserve(roomFor(length));
+    return fresh;
+}
+
+void TranslationTextView::prepareSpareRoom() {
+    if (fitsRoom(m_spareText, m_plainText.size())) return;
+    // Filled once, so that every page of it is in memory before a key needs it.
+    m_spareText = QString(roomFor(m_plainText.size()), QChar());
+    m_spareText.truncate(0);
 }
 
 void TranslationTextView::appendPlainText(QString& text, int from, int to) const {

@@ -128,6 +128,11 @@ TEST_F(EditorFixture, EveryChangeReportsTheDocumentsOwnText) {
         {"paste of line ends of every kind and a no-break space",
          [&] { paste(QStringLiteral("one\r\ntwo\u2029three\u2028four\u00A0five\n\nsix")); }},
         {"typing at the end", [&] { QTest::keyClicks(view(), QStringLiteral(" seven")); }},
+        {"typing once the view has had time to itself",
+         [&] {
+             QCoreApplication::processEvents();
+             QTest::keyClicks(view(), QStringLiteral(" and"));
+         }},
         {"a word replaced in the middle",
          [&] {
              selectWord();
