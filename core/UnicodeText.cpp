@@ -9,8 +9,20 @@ namespace tolvane {
 
 namespace {
 
+// Checked a block at a time, each block whole, which the compiler does many units at once: unit by
+// unit, with a way out after each, a megabyte takes a quarter of a millisecond.
+constexpr qsizetype checkedBlock = 64;
+
 bool composedAlready(QStringView text) {
-    return std::all_of(text.begin(), text.end(), [](QChar unit) { return unit.unicode() < 0x300; });
+    const char16_t* units = text.utf16();
+    qsizetype start = 0;
+    for (; start + checkedBlock <= text.size(); start += checkedBlock) {
+        char16_t highest = 0;
+        for (qsizetype unit = 0; unit < checkedBlock; ++unit)
+            highest = std::max(highest, units[start + unit]);
+        if (highest >= 0x300) return false;
+    }
+    return std::all_of(units + start, units + text.size(), [](char16_t unit) { return unit < 0x300; });
 }
 
 // Whether `text` normalizes as its part before `position` and its part from there, each on its own:
