@@ -11,6 +11,8 @@
 #include <QCloseEvent>
 #include <QTest>
 
+#include <vector>
+
 namespace tolvane::test {
 namespace {
 
@@ -30,7 +32,7 @@ protected:
         environment.clipboard = clipboard.clipboard();
         environment.announcer = announcer.announcer();
         environment.activeWindow = [this] { return activeWindow; };
-        environment.activate = [this](quint32 window) { activations << window; };
+        environment.activate = [this](quint32 window) { activations.push_back(window); };
         controller = std::make_unique<QuickPanelController>(std::move(environment), selectedText, clock);
         selectedText.present = [this](const SelectedTextRequest& request, std::shared_ptr<ReplaceSession> session) {
             controller->present(request, std::move(session));
@@ -59,7 +61,8 @@ protected:
     SelectedTextRouter selectedText;
     RecordingAnnouncer announcer;
     quint32 activeWindow = 0;
-    QList<quint32> activations;
+    // A vector, not a QList: Qt compares two empty QLists by passing null to memcmp.
+    std::vector<quint32> activations;
     int contentsMade = 0;
     std::unique_ptr<QuickPanelController> controller;
 };
@@ -142,7 +145,7 @@ TEST_F(QuickPanelControllerTest, ClosingGivesTheFocusBackToTheApplicationOfTheLa
         const char* name;
         QList<quint32> openedFrom;
         bool panelActiveAtClose;
-        QList<quint32> activated;
+        std::vector<quint32> activated;
     };
     const Case cases[] = {
         {"one opening", {editor}, true, {editor}},
