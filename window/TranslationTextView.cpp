@@ -56,13 +56,6 @@ qsizetype roomFor(qsizetype length) {
     return (length / step + 1) * step;
 }
 
-// Whether `text` is held by nothing else and its room fits a text of `length`. A room far too large
-// would keep the memory of a long text after the text has gone.
-bool fitsRoom(const QString& text, qsizetype length) {
-    const qsizetype room = roomFor(length);
-    return text.isDetached() && text.capacity() >= room && text.capacity() < 2 * room;
-}
-
 } // namespace
 
 TranslationTextView::TranslationTextView(QWidget* parent) : QTextEdit(parent) {
@@ -123,33 +116,29 @@ void TranslationTextView::followDocument(int position, int removed, int added) {
         return;
     }
     // Built anew in one piece rather than replaced in place: the host shares the old text, and a
-    // shared text is copied whole before anything in it is replaced.
+    // shared text is copied whole before anything in it is replaced. Its room is rounded up, so that
+    // the texts of the next keys fit where the texts of the last ones were, in memory already in
+    // use: fresh memory costs a page fault every 4 KB.
     const QStringView old(m_plainText);
-    QString text = takeSpareRoom(length);
+    const qsizetype room = roomFor(length);
+    // The spare room where it suits: one far too large would keep a long text's memory.
+    QString text = std::exchange(m_spareRoom, QString());
+    if (text.capacity() < room || text.capacity() >= 2 * room) {
+        text = QString();
+        text.reserve(room);
+    }
     text.append(old.first(position));
     appendPlainText(text, position, position + added);
     text.append(old.sliced(position + removed));
-    m_spareText = std::exchange(m_plainText, std::move(text));
-}
-
-QString TranslationTextView::takeSpareRoom(qsizetype length) {
-    QString text = std::exchange(m_spareText, QString());
-    if (fitsRoom(text, length)) {
-        text.truncate(0);
-        return text;
-    }
-    // The text two changes on will want room like this one's: a paste is followed by keys.
-    m_spareRoomPreparation.start();
-    QString fresh;
-    fresh.reserve(roomFor(length));
-    return fresh;
+    // The keys after a paste each want room like its text's, and the first finds none in use yet.
+    if (room != roomFor(m_plainText.size())) m_spareRoomPreparation.start();
+    m_plainText = std::move(text);
 }
 
 void TranslationTextView::prepareSpareRoom() {
-    if (fitsRoom(m_spareText, m_plainText.size())) return;
-    // Filled once, so that every page of it is in memory before a key needs it.
-    m_spareText = QString(roomFor(m_plainText.size()), QChar());
-    m_spareText.truncate(0);
+    // Filled once, so that every page of it is in memory before the key comes.
+    m_spareRoom = QString(roomFor(m_plainText.size()), QChar());
+    m_spareRoom.truncate(0);
 }
 
 void TranslationTextView::appendPlainText(QString& text, int from, int to) const {

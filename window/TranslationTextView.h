@@ -63,9 +63,7 @@ private:
     void insertUnlaidOut(const std::function<void()>& insertion);
     // Keeps `m_plainText` the document's plain text through each change of the document.
     void followDocument(int position, int removed, int added);
-    // The room for the next text: the spare text's when nothing else holds it, else new memory.
-    QString takeSpareRoom(qsizetype length);
-    // Gives the spare text room for a text as long as the current one, in memory already touched.
+    // Readies room for the next change's text, as long as the current one, in memory touched.
     void prepareSpareRoom();
     // Appends the document's text from `from` to `to` in its plain form.
     void appendPlainText(QString& text, int from, int to) const;
@@ -81,11 +79,10 @@ private:
     // The document's text as `toPlainText` gives it, kept beside the document: copying a long
     // text out of the document on every key costs more than the key itself.
     QString m_plainText;
-    // The text before, kept for its room: each change's text is built in the room of the text two
-    // changes back, which the host has let go of by then. Memory the program has never touched
-    // costs a page fault every 4 KB: some 8 ms for the first key after a paste of a megabyte, when
-    // the text before was short, unless the room is prepared between the paste and the key.
-    QString m_spareText;
+    // Room for the text of the next change alone, taken by it: the first key after a paste of a
+    // megabyte would otherwise take fresh memory for its text, some 500 page faults (8 ms), since
+    // the host still holds the pasted text. Memory the keys after it let go of, malloc hands on.
+    QString m_spareRoom;
     QTimer m_spareRoomPreparation;
     QString m_reportedText;
     StepwiseLayout* m_layout;

@@ -128,10 +128,11 @@ TEST_F(EditorFixture, EveryChangeReportsTheDocumentsOwnText) {
         {"paste of line ends of every kind and a no-break space",
          [&] { paste(QStringLiteral("one\r\ntwo\u2029three\u2028four\u00A0five\n\nsix")); }},
         {"typing at the end", [&] { QTest::keyClicks(view(), QStringLiteral(" seven")); }},
-        {"typing once the view has had time to itself",
+        {"a longer paste, then a key once the view has had time to itself",
          [&] {
+             paste(QStringLiteral(" and more").repeated(30));
              QCoreApplication::processEvents();
-             QTest::keyClicks(view(), QStringLiteral(" and"));
+             QTest::keyClick(view(), Qt::Key_Period);
          }},
         {"a word replaced in the middle",
          [&] {
