@@ -151,40 +151,35 @@ bool TranslationLibrary::containsContent(const QList<SavedTranslation>& records,
 }
 
 TranslationLibrary::Change TranslationLibrary::save(const SavedTranslation& translation) {
-    return changeSaved([&](const QList<SavedTranslation>& stored) -> std::variant<Change, SavedEdit> {
-        if (containsContent(stored, translation)) return Change{Change::Kind::alreadySaved, {}};
-        return adding(stored, translation);
-    });
+    return changeSaved(
+        [&](const QList<SavedTranslation>& stored) -> std::variant<Change, QList<SavedTranslation>> {
+            if (containsContent(stored, translation)) return Change{Change::Kind::alreadySaved, {}};
+            SavedTranslation record = translation;
+            const bool idTaken =
+                std::any_of(stored.begin(), stored.end(),
+                            [&](const SavedTranslation& saved) { return saved.id == record.id; });
+            if (idTaken) record.id = QUuid::createUuid();
+            QList<SavedTranslation> list;
+            list.reserve(stored.size() + 1);
+            list.append(record);
+            list.append(stored);
+            return list;
+        },
+        {Change::Kind::saved, {}});
 }
 
 TranslationLibrary::Change TranslationLibrary::remove(const SavedTranslation& translation) {
-    return changeSaved([&](const QList<SavedTranslation>& stored) -> std::variant<Change, SavedEdit> {
-        if (!containsContent(stored, translation)) return Change{Change::Kind::notSaved, {}};
-        return removing(stored, translation);
-    });
+    return changeSaved(
+        [&](const QList<SavedTranslation>& stored) -> std::variant<Change, QList<SavedTranslation>> {
+            if (!containsContent(stored, translation)) return Change{Change::Kind::notSaved, {}};
+            QList<SavedTranslation> list = stored;
+            list.removeIf([&](const SavedTranslation& record) { return record.hasSameContent(translation); });
+            return list;
+        },
+        {Change::Kind::removed, {}});
 }
 
-TranslationLibrary::SavedEdit TranslationLibrary::adding(const QList<SavedTranslation>& stored,
-                                                         const SavedTranslation& translation) {
-    SavedTranslation record = translation;
-    const bool idTaken = std::any_of(stored.begin(), stored.end(),
-                                     [&](const SavedTranslation& saved) { return saved.id == record.id; });
-    if (idTaken) record.id = QUuid::createUuid();
-    QList<SavedTranslation> list;
-    list.reserve(stored.size() + 1);
-    list.append(record);
-    list.append(stored);
-    return {list, {Change::Kind::saved, {}}};
-}
-
-TranslationLibrary::SavedEdit TranslationLibrary::removing(const QList<SavedTranslation>& stored,
-                                                           const SavedTranslation& translation) {
-    QList<SavedTranslation> list = stored;
-    list.removeIf([&](const SavedTranslation& record) { return record.hasSameContent(translation); });
-    return {list, {Change::Kind::removed, {}}};
-}
-
-TranslationLibrary::Change TranslationLibrary::changeSaved(const SavedEditor& edit) {
+TranslationLibrary::Change TranslationLibrary::changeSaved(const SavedEdit& edit, Change onSuccess) {
     if (m_savedLoadError) {
         setLastError(m_savedLoadError);
         return Change::failure(*m_savedLoadError);
@@ -206,8 +201,7 @@ TranslationLibrary::Change TranslationLibrary::changeSaved(const SavedEditor& ed
             answer = *unchanged;
             return;
         }
-        const auto& [list, onSuccess] = std::get<SavedEdit>(edited);
-        answer = persistSaved(list, onSuccess);
+        answer = persistSaved(std::get<QList<SavedTranslation>>(edited), onSuccess);
     });
     if (!held) {
         setLastError(writeFailed(savedWriteMessage));

@@ -83,13 +83,9 @@ signals:
     void lastErrorChanged();
 
 private:
-    // A new saved list, and the answer once it is stored.
-    struct SavedEdit {
-        QList<SavedTranslation> list;
-        Change onSuccess;
-    };
-    // Answers the edit of the stored list, or the answer when nothing is to be stored.
-    using SavedEditor = std::function<std::variant<Change, SavedEdit>(const QList<SavedTranslation>& stored)>;
+    // Answers the list to store, or the answer when nothing is to be stored.
+    using SavedEdit =
+        std::function<std::variant<Change, QList<SavedTranslation>>(const QList<SavedTranslation>& stored)>;
 
     // Reads both collections; a load error is set or cleared, `lastError` is left alone.
     void readStored();
@@ -98,11 +94,9 @@ private:
     // Nothing when `data` holds no valid list.
     std::optional<QList<SavedTranslation>> decodeSaved(const QByteArray& data);
     static bool containsContent(const QList<SavedTranslation>& records, const SavedTranslation& translation);
-    static SavedEdit adding(const QList<SavedTranslation>& stored, const SavedTranslation& translation);
-    static SavedEdit removing(const QList<SavedTranslation>& stored, const SavedTranslation& translation);
     // A failed write's message, followed by why the storage says it failed.
     QString writeFailed(const QString& message) const;
-    Change changeSaved(const SavedEditor& edit);
+    Change changeSaved(const SavedEdit& edit, Change onSuccess);
     Change persistSaved(const QList<SavedTranslation>& list, Change onSuccess);
 
     void setFavorites(QSet<TranslationDirection> favorites);
