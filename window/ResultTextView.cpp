@@ -123,6 +123,12 @@ ResultTextView::ResultTextView(QWidget* parent, Clock& clock)
     document()->setUndoRedoEnabled(false);
     document()->documentLayout()->registerHandler(dotsObjectType, m_dots);
     new StepwiseLayout(*this);
+    m_pendingLook.setSingleShot(true);
+    m_pendingLook.setInterval(0);
+    connect(&m_pendingLook, &QTimer::timeout, this, [this] {
+        const QuietCaret quiet(*this);
+        showText(true);
+    });
     m_timeline.setInterval(dotStep);
     connect(&m_timeline, &QTimer::timeout, this, &ResultTextView::updateDots);
     connect(&CurrentAppearance::instance(), &CurrentAppearance::changed, this, &ResultTextView::applyColors);
@@ -141,47 +147,14 @@ void ResultTextView::render(const QString& text, bool pending, bool active) {
             m_renderedText = text;
             fill(text);
         }
-        // An edit of a laid-out document lays the text out up to the edit before it returns. With
-        // no page the edits lay out nothing; giving the page back lays the whole text out anew,
-        // the first screenful at once and the rest in steps between events. A text laid out to its
-        // end keeps its layout: a change at the end lays out the last paragraph alone, once for
-        // all the edits together.
-        const bool laidOut = sameText && isLaidOutToTheEnd();
-        const QSizeF page = document()->pageSize();
-        if (!laidOut) document()->setPageSize(QSizeF(0, 0));
-        QTextCursor edits(document());
-        edits.beginEditBlock();
-        if (sameText) {
-            // Only the end changes between pending and final; the text itself stays in place.
-            QTextCursor tail(document());
-            tail.setPosition(m_textEnd);
-            tail.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-            tail.removeSelectedText();
-        } else {
-            QTextCursor cursor(document());
-            cursor.insertText(text);
-            m_textEnd = cursor.position();
-        }
-        if (pending) {
-            QTextCursor end(document());
-            end.movePosition(QTextCursor::End);
-            if (!text.isEmpty()) end.insertText(QStringLiteral(" "));
-            QTextCharFormat dots;
-            dots.setObjectType(dotsObjectType);
-            dots.setProperty(boxHeightProperty, dotsBoxHeight());
-            end.insertText(QString(QChar::ObjectReplacementCharacter), dots);
-        }
-        edits.endEditBlock();
-        // Still without a page: moving the caret away from the end would lay out up to the end.
-        // Where it is at the start already it stays: placing it works out where the first line
-        // lies, which is work every key would pay again.
-        if (textCursor().position() != 0 || textCursor().hasSelection())
-            setTextCursor(QTextCursor(document()));
-        if (!laidOut) document()->setPageSize(page);
-        applyColors();
-        verticalScrollBar()->setValue(0);
-        viewport()->update();
-    } else if (active != m_active) {
+        // A key turns the translation on show pending. Its dots, colour and cleared selection
+        // follow on the next turn of the event loop, so that the key's own text is drawn first and
+        // the window never waits for both at once.
+        if (sameText && pending)
+            m_pendingLook.start();
+        else
+            showText(sameText);
+    } else if (active != m_active && !m_pendingLook.isActive()) {
         updateDots();
     }
     m_active = active;
@@ -194,7 +167,51 @@ void ResultTextView::render(const QString& text, bool pending, bool active) {
                                                : QStringLiteral("Translation pending"));
 }
 
+void ResultTextView::showText(bool sameText) {
+    m_pendingLook.stop();
+    // An edit of a laid-out document lays the text out up to the edit before it returns. With no
+    // page the edits lay out nothing; giving the page back lays the whole text out anew, the first
+    // screenful at once and the rest in steps between events. A text laid out to its end keeps
+    // its layout: a change at the end lays out the last paragraph alone, once for all the edits
+    // together.
+    const bool laidOut = sameText && isLaidOutToTheEnd();
+    const QSizeF page = document()->pageSize();
+    if (!laidOut) document()->setPageSize(QSizeF(0, 0));
+    QTextCursor edits(document());
+    edits.beginEditBlock();
+    if (sameText) {
+        // Only the end changes between pending and final; the text itself stays in place.
+        QTextCursor tail(document());
+        tail.setPosition(m_textEnd);
+        tail.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        tail.removeSelectedText();
+    } else {
+        QTextCursor cursor(document());
+        cursor.insertText(*m_renderedText);
+        m_textEnd = cursor.position();
+    }
+    if (m_pending) {
+        QTextCursor end(document());
+        end.movePosition(QTextCursor::End);
+        if (!m_renderedText->isEmpty()) end.insertText(QStringLiteral(" "));
+        QTextCharFormat dots;
+        dots.setObjectType(dotsObjectType);
+        dots.setProperty(boxHeightProperty, dotsBoxHeight());
+        end.insertText(QString(QChar::ObjectReplacementCharacter), dots);
+    }
+    edits.endEditBlock();
+    // Still without a page: moving the caret away from the end would lay out up to the end.
+    // Where it is at the start already it stays: placing it works out where the first line lies,
+    // which is work every key would pay again.
+    if (textCursor().position() != 0 || textCursor().hasSelection()) setTextCursor(QTextCursor(document()));
+    if (!laidOut) document()->setPageSize(page);
+    applyColors();
+    verticalScrollBar()->setValue(0);
+    viewport()->update();
+}
+
 void ResultTextView::release() {
+    m_pendingLook.stop();
     if (!m_renderedText) return;
     m_renderedText.reset();
     m_pending = false;

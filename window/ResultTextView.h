@@ -56,6 +56,9 @@ private:
 
     // Empties the document and sets it up in the style for `text`.
     void fill(const QString& text);
+    // Brings the document in line with the rendered text and pending flag: the text itself anew
+    // unless it is `sameText`, then the dots, the colour, the selection and the scroll position.
+    void showText(bool sameText);
     bool isLaidOutToTheEnd() const;
     qreal dotsBoxHeight() const;
     bool dotsAnimate() const;
@@ -77,6 +80,9 @@ private:
     bool m_lastReportedSelection = false;
     // Steps the dots every 0.3 s, only while they animate in sight.
     QTimer m_timeline;
+    // A timer rather than a posted call: a call posted during a key runs in the same pass of the
+    // event loop as the key itself.
+    QTimer m_pendingLook;
 };
 
 } // namespace tolvane

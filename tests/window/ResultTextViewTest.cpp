@@ -141,6 +141,27 @@ TEST_F(ResultFixture, TheSameTextAgainKeepsTheSelection) {
     EXPECT_EQ(selections, (QList<bool>{true, false}));
 }
 
+TEST_F(ResultFixture, AKeyTurnsTheTranslationPendingAtOnceAndItsLookOnTheNextTurn) {
+    view.render(QStringLiteral("Buenos días"), false, false);
+    view.selectAll();
+    view.render(QStringLiteral("Buenos días"), true, true);
+    EXPECT_FALSE(selectable());
+    EXPECT_EQ(view.accessibleName(), QStringLiteral("Translating")) << "a screen reader hears it at once";
+    test::drainEvents();
+    EXPECT_EQ(view.toPlainText(), QStringLiteral("Buenos días ") + objectMark);
+    EXPECT_EQ(ink(), TolvanePalette::color(Token::secondaryText));
+    EXPECT_FALSE(view.textCursor().hasSelection());
+
+    // Final again before the look came: it stays final, with no dots arriving late.
+    view.render(QStringLiteral("Hasta luego"), false, false);
+    view.render(QStringLiteral("Hasta luego"), true, true);
+    view.render(QStringLiteral("Hasta luego"), false, false);
+    test::drainEvents();
+    EXPECT_EQ(view.toPlainText(), QStringLiteral("Hasta luego"));
+    EXPECT_EQ(ink(), TolvanePalette::color(Token::primaryText));
+    EXPECT_FALSE(view.hasIndicator());
+}
+
 TEST_F(ResultFixture, TheLitDotStepsEvery300MillisecondsWhileWorkRuns) {
     const auto lit = [this] {
         const auto opacities = view.dotOpacities();
