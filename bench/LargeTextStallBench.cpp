@@ -2,7 +2,7 @@
 // back once the text is gone. The real translation view and request flow run on the live clock; only
 // the engine is a stand-in that answers when told, so the stalls measured are the window's own. A
 // plain QPlainTextEdit given the same megabyte by the same keys is the yardstick: the steps both take
-// (paste_ms, type_at_end_ms, short_again_ms) compare in one run.
+// (paste_ms, select_all_source_ms, type_at_end_ms, short_again_ms) compare in one run.
 #include "core/BetaGuidance.h"
 #include "core/DefaultsTranslationLibraryStorage.h"
 #include "core/TranslationHandoffRouter.h"
@@ -249,6 +249,8 @@ void largeTextInPlainEditor(benchmark::State& state) {
         probe.measure(typeShortText, done);
         QApplication::clipboard()->setText(large);
         state.counters["paste_ms"] = probe.measure([&] { selectAllAndPaste(&editor); }, done);
+        state.counters["select_all_source_ms"] =
+            probe.measure([&] { sendKey(&editor, Qt::Key_A, Qt::ControlModifier); }, done);
         state.counters["type_at_end_ms"] = probe.measure([&] { typeAtEnd(&editor); }, done);
         state.counters["short_again_ms"] = probe.measure(typeShortText, done);
         QApplication::clipboard()->clear();
