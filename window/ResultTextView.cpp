@@ -154,7 +154,7 @@ void ResultTextView::render(const QString& text, bool pending, bool active) {
             m_pendingLook.start();
         else
             showText(sameText);
-    } else if (active != m_active && !m_pendingLook.isActive()) {
+    } else if (active != m_active) {
         updateDots();
     }
     m_active = active;
@@ -240,8 +240,8 @@ qreal ResultTextView::dotsBoxHeight() const {
 
 void ResultTextView::updateDots() {
     // The end of a text not yet laid out to it is out of sight; asking where the dots lie would
-    // lay the whole text out at once.
-    if (!m_pending || !isLaidOutToTheEnd()) return;
+    // lay the whole text out at once. Dots still to come are drawn whole when they come.
+    if (!m_pending || m_pendingLook.isActive() || !isLaidOutToTheEnd()) return;
     QTextCursor dots(document());
     dots.movePosition(QTextCursor::End);
     dots.movePosition(QTextCursor::PreviousCharacter);
