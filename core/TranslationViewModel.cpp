@@ -30,6 +30,9 @@ TranslationViewModel::TranslationViewModel(Surface surface, TranslationLibrary& 
       m_pendingDirection(TranslationDirection::englishToIndonesian()), m_lastInputChange(clock.now()) {
     connect(&NotificationCenter::shared(), &NotificationCenter::notified, this,
             &TranslationViewModel::handleNotification);
+    m_update.setSingleShot(true);
+    m_update.setInterval(0);
+    connect(&m_update, &QTimer::timeout, this, &TranslationViewModel::update);
     stateChanged();
 }
 
@@ -123,13 +126,13 @@ void TranslationViewModel::handleNotification(const QString& name, const QVarian
 }
 
 void TranslationViewModel::stateChanged() {
-    if (m_updatePending) return;
-    m_updatePending = true;
-    QMetaObject::invokeMethod(this, &TranslationViewModel::update, Qt::QueuedConnection);
+    // A timer rather than a posted call: a call posted during a key runs in the same pass of the
+    // event loop as the key, and the window would wait for the key and the whole window's update
+    // at once. The changes of one pass still come together.
+    if (!m_update.isActive()) m_update.start();
 }
 
 void TranslationViewModel::update() {
-    m_updatePending = false;
     const auto presentation = replacePresentation();
     const auto notice = panelNotice();
     const Observed now{

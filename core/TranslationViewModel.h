@@ -24,6 +24,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <QVariant>
 
 #include <memory>
@@ -215,7 +216,8 @@ private:
     void rememberPair();
     void announce(const QString& text);
 
-    // State changes reach the window, and the change handlers run, once the current step is done.
+    // State changes reach the window, and the change handlers run, on the next turn of the event
+    // loop: a key's own text is drawn first, and the window's answer to it after.
     void stateChanged();
     void update();
     void announceReadyToReplace(const std::optional<ReplacePresentation::Primary>& primary);
@@ -265,7 +267,7 @@ private:
     std::optional<PanelNotice> m_shortcutNotice;
     bool m_isSidebarVisible = false;
 
-    bool m_updatePending = false;
+    QTimer m_update;
     std::optional<Observed> m_observed;
 };
 

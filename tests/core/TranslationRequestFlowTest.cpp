@@ -33,6 +33,20 @@ TEST_F(TranslationRequestFlowTest, TypingTranslatesFourTenthsOfASecondAfterTheLa
     EXPECT_EQ(recordedOutcomes(), QList{DiagnosticOutcome::translationSucceeded});
 }
 
+// What a key posts runs in the key's own turn of the event loop; the window hears of the keys
+// after that, once for all of them, so that it never waits for a key and its own update at once.
+TEST_F(TranslationRequestFlowTest, TheKeysOfOneTurnReachTheWindowOnceOnTheNextTurn) {
+    makeView();
+    int changes = 0;
+    QObject::connect(view.get(), &TranslationViewModel::changed, [&] { ++changes; });
+    type("H");
+    type("He");
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(changes, 0);
+    drainEvents();
+    EXPECT_EQ(changes, 1);
+}
+
 TEST_F(TranslationRequestFlowTest, APasteOrALanguageChangeTranslatesAtOnce) {
     makeView();
     paste("Good morning");
