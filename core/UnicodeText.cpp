@@ -74,6 +74,13 @@ bool isCanonicallyEqual(const QString& a, QStringView b) {
     // are equal. A key typed into a megabyte is judged by the key, not by the megabyte.
     qsizetype start = commonPrefixLength(a, b);
     qsizetype suffix = commonSuffixLength(QStringView(a).sliced(start), b.sliced(start));
+    // Each character decomposes into one to four, in place: texts that are canonically equal have
+    // differing parts within eight times each other's length in UTF-16 units (a pair of surrogates
+    // cut at either end of a part allowed for). A key typed over a megabyte is judged without
+    // reading the megabyte.
+    const qsizetype differingA = a.size() - start - suffix;
+    const qsizetype differingB = b.size() - start - suffix;
+    if (differingA > 8 * differingB + 16 || differingB > 8 * differingA + 16) return false;
     const QStringView next = QStringView(a).last(suffix).first(std::min<qsizetype>(suffix, 1));
     if (composedAlready(QStringView(a).sliced(start, a.size() - start - suffix)) &&
         composedAlready(b.sliced(start, b.size() - start - suffix)) && composedAlready(next))

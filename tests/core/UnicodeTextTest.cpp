@@ -1,5 +1,7 @@
 #include "core/UnicodeText.h"
 
+#include <QList>
+
 #include <gtest/gtest.h>
 
 namespace tolvane {
@@ -17,6 +19,7 @@ TEST(UnicodeTextTest, TextsCompareAsUnicodeText) {
         {"marks in either order", u"a\u0323\u0301"_qs, u"a\u0301\u0323"_qs, true},
         {"a singleton and its target", u"\u212B"_qs, u"\u00C5"_qs, true},
         {"a Hangul syllable and its letters", u"\uD55C"_qs, u"\u1112\u1161\u11AB"_qs, true},
+        {"a letter with three marks and its parts", u"\u1F82"_qs, u"\u03B1\u0313\u0300\u0345"_qs, true},
         {"a letter with and without its mark", u"cafe"_qs, u"café"_qs, false},
         {"a compatibility form", u"\uFB01"_qs, u"fi"_qs, false},
         {"different accented texts", u"La reunión"_qs, u"La reunion"_qs, false},
@@ -55,6 +58,8 @@ TEST(UnicodeTextTest, TextsCompareAsUnicodeText) {
 
 TEST(UnicodeTextTest, AKeyInALongTextDiffers) {
     const QString text = u"The same words. "_qs.repeated(50'000);
+    EXPECT_FALSE(isCanonicallyEqual(text, QStringView(u"T"_qs)));
+    EXPECT_FALSE(isCanonicallyEqual(u"x"_qs, QStringView(text)));
     EXPECT_FALSE(isCanonicallyEqual(text, QStringView(text + u"x"_qs)));
     EXPECT_FALSE(isCanonicallyEqual(text + u"x"_qs, QStringView(text)));
     EXPECT_FALSE(isCanonicallyEqual(u"x"_qs + text, QStringView(text)));
@@ -65,6 +70,16 @@ TEST(UnicodeTextTest, AKeyInALongTextDiffers) {
     EXPECT_FALSE(isCanonicallyEqual(cyrillic, QStringView(cyrillic + u"\u0436"_qs)));
     EXPECT_FALSE(isCanonicallyEqual(u"\u0436"_qs, QStringView(cyrillic)));
     EXPECT_TRUE(isCanonicallyEqual(cyrillic + u"\u0439"_qs, QStringView(cyrillic + u"\u0438\u0306"_qs)));
+}
+
+// Texts far apart in length are told apart by their lengths alone, which holds while no character
+// decomposes into more than four.
+TEST(UnicodeTextTest, NoCharacterDecomposesIntoMoreThanFour) {
+    for (char32_t character = 0; character <= 0x10FFFF; ++character) {
+        if (QChar::isSurrogate(character)) continue;
+        const QString decomposed = QString::fromUcs4(&character, 1).normalized(QString::NormalizationForm_D);
+        ASSERT_LE(decomposed.toUcs4().size(), 4) << std::hex << static_cast<unsigned>(character);
+    }
 }
 
 TEST(UnicodeTextTest, BlankTextHoldsOnlyWhiteSpace) {
