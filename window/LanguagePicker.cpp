@@ -17,6 +17,7 @@
 
 #include <QGuiApplication>
 #include <QMenu>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace tolvane {
@@ -133,10 +134,13 @@ QRect LanguagePicker::frameFor(QPoint labelTopLeft, int maxLabelWidth) const {
                  QSize(labelWidth + 2 * ringSpace, pickerHeight + 2 * ringSpace));
 }
 
-void LanguagePicker::paintEvent(QPaintEvent*) {
+void LanguagePicker::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     TolvaneFocusRing::paintIfShown(painter, *this, 6);
+    // The focus ring's room reaches over the text below, which repaints that strip with each key
+    // on its first line: the label is drawn only where it lies.
+    if (!event->region().intersects(QRect(ringSpace, ringSpace, width() - 2 * ringSpace, pickerHeight))) return;
     painter.translate(ringSpace, ringSpace);
     if (!isEnabled()) painter.setOpacity(0.5);
     const QColor ink = TolvanePalette::color(TolvanePalette::Token::primaryText);
