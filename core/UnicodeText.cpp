@@ -82,8 +82,8 @@ bool isCanonicallyEqual(const QString& a, QStringView b) {
     const qsizetype differingB = b.size() - start - suffix;
     if (differingA > 8 * differingB + 16 || differingB > 8 * differingA + 16) return false;
     const QStringView next = QStringView(a).last(suffix).first(std::min<qsizetype>(suffix, 1));
-    if (composedAlready(QStringView(a).sliced(start, a.size() - start - suffix)) &&
-        composedAlready(b.sliced(start, b.size() - start - suffix)) && composedAlready(next))
+    if (composedAlready(QStringView(a).sliced(start, differingA)) &&
+        composedAlready(b.sliced(start, differingB)) && composedAlready(next))
         return false;
     // Other scripts are judged by the differing parts too, widened to where both texts split into
     // parts that normalize on their own: a key typed into a megabyte of Cyrillic would otherwise

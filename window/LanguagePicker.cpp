@@ -140,15 +140,15 @@ void LanguagePicker::paintEvent(QPaintEvent* event) {
     TolvaneFocusRing::paintIfShown(painter, *this, 6);
     // The focus ring's room reaches over the text below, which repaints that strip with each key
     // on its first line: the label is drawn only where it lies.
-    if (!event->region().intersects(QRect(ringSpace, ringSpace, width() - 2 * ringSpace, pickerHeight))) return;
-    painter.translate(ringSpace, ringSpace);
+    const QRect labelArea(ringSpace, ringSpace, width() - 2 * ringSpace, pickerHeight);
+    if (!event->region().intersects(labelArea)) return;
+    painter.translate(labelArea.topLeft());
     if (!isEnabled()) painter.setOpacity(0.5);
     const QColor ink = TolvanePalette::color(TolvanePalette::Token::primaryText);
     painter.setFont(labelFont());
     painter.setPen(ink);
     const QString text = label();
-    painter.drawText(QRect(0, 0, width() - 2 * ringSpace, pickerHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                     text);
+    painter.drawText(QRect(QPoint(), labelArea.size()), Qt::AlignLeft | Qt::AlignVCenter, text);
     const int x = QFontMetrics(labelFont()).horizontalAdvance(text);
     SystemImage::paint(painter, QStringLiteral("chevron.down"),
                        QRectF(x, (pickerHeight - chevronSize) / 2.0, chevronSize, chevronSize), ink);
