@@ -10,11 +10,13 @@
 #include "window/design/TolvaneScrollBar.h"
 #include "window/design/TolvaneTextStyle.h"
 
+#include <QAbstractUndoItem>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QStyleHints>
 #include <QTextBlock>
 #include <QTimer>
@@ -54,6 +56,30 @@ void toPlainForm(QChar* unit, QChar* end) {
 qsizetype roomFor(qsizetype length) {
     const qsizetype step = std::max<qsizetype>(64, std::bit_ceil(static_cast<size_t>(length / 16)));
     return (length / step + 1) * step;
+}
+
+// An undo step that does nothing: it only takes room in the undo history.
+class RoomInHistory final : public QAbstractUndoItem {
+public:
+    void undo() override {}
+    void redo() override {}
+};
+
+// Grows the undo history's room by the steps that removing all of the text adds, two a paragraph,
+// and takes those steps back; the room stays. Else the history grows while a key typed over a
+// selected megabyte removes it: into fresh memory (60 page faults), and only after the allocator
+// has merged every small block the removal freed so far. That was some 1.5 ms of a 5 ms key.
+void makeRoomToRemoveAll(QTextDocument& document) {
+    // Steps added below redo steps would first drop them, and the user's redo with them.
+    if (!document.isUndoRedoEnabled() || document.isRedoAvailable()) return;
+    const int steps = 2 * document.blockCount() + 16; // and a few for the edit's own
+    QTextCursor edit(&document);
+    edit.beginEditBlock();
+    for (int step = 0; step < steps; ++step)
+        document.appendUndoItem(new RoomInHistory);
+    edit.endEditBlock();
+    document.undo();
+    document.clearUndoRedoStacks(QTextDocument::RedoStack);
 }
 
 } // namespace
@@ -139,6 +165,8 @@ void TranslationTextView::prepareSpareRoom() {
     // Filled once, so that every page of it is in memory before the key comes.
     m_spareRoom = QString(roomFor(m_plainText.size()), QChar());
     m_spareRoom.truncate(0);
+    const QScopedValueRollback changingItself(m_changingItself, true);
+    makeRoomToRemoveAll(*document());
 }
 
 void TranslationTextView::appendPlainText(QString& text, int from, int to) const {
@@ -159,7 +187,7 @@ void TranslationTextView::appendPlainText(QString& text, int from, int to) const
 }
 
 void TranslationTextView::replaceText(const QString& text) {
-    m_replacing = true;
+    m_changingItself = true;
     m_reportedText = text;
     // The style goes on the empty document first and every inserted line takes it. Undo is off
     // while the text goes in: the old text's history goes with it.
@@ -173,7 +201,7 @@ void TranslationTextView::replaceText(const QString& text) {
     });
     document()->setUndoRedoEnabled(true);
     m_layout->showCaretOnceLaidOut();
-    m_replacing = false;
+    m_changingItself = false;
 }
 
 void TranslationTextView::paintEvent(QPaintEvent* event) {
@@ -286,7 +314,7 @@ void TranslationTextView::performEdit(const std::function<void()>& operation,
 }
 
 void TranslationTextView::textDidChange() {
-    if (m_replacing || m_editDepth > 0) return;
+    if (m_changingItself || m_editDepth > 0) return;
     m_reportedText = currentText();
     emit edited(m_reportedText, m_origin, hasMarkedText());
 }

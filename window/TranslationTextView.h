@@ -63,7 +63,8 @@ private:
     void insertUnlaidOut(const std::function<void()>& insertion);
     // Keeps `m_plainText` the document's plain text through each change of the document.
     void followDocument(int position, int removed, int added);
-    // Readies room for the next change's text, as long as the current one, in memory touched.
+    // Readies room for the next change: for its text, as long as the current one, in memory touched,
+    // and in the undo history for the removal of all the text.
     void prepareSpareRoom();
     // Appends the document's text from `from` to `to` in its plain form.
     void appendPlainText(QString& text, int from, int to) const;
@@ -74,7 +75,8 @@ private:
     int m_editDepth = 0;
     TranslationInputOrigin m_origin = TranslationInputOrigin::typing;
     bool m_lastReportedSelection = false;
-    bool m_replacing = false;
+    // The view changes its document itself: the host's text, room in the undo history. No edit.
+    bool m_changingItself = false;
     QString m_markedText;
     // The document's text as `toPlainText` gives it, kept beside the document: copying a long
     // text out of the document on every key costs more than the key itself.

@@ -226,6 +226,33 @@ TEST_F(EditorFixture, ATextThatDiffersOnlyInNormalisationIsTheSameText) {
     EXPECT_EQ(view()->toPlainText(), QStringLiteral("caf\u00e9"));
 }
 
+// After a long change the view readies room for the next one on the next turn, in the undo history
+// too: the user's own undo and redo steps stay as they were, and nothing is reported.
+TEST_F(EditorFixture, RoomReadiedAfterALongChangeKeepsTheUsersUndoAndRedo) {
+    const auto undo = [this] { QTest::keyClick(view(), Qt::Key_Z, Qt::ControlModifier); };
+    const auto redo = [this] { QTest::keyClick(view(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); };
+    QTest::keyClicks(view(), QStringLiteral("short"));
+    auto* lines = new QMimeData;
+    lines->setText(QStringLiteral("\na line of pasted text").repeated(500));
+    pasteByKey(lines);
+    const QString pasted = view()->toPlainText();
+    const qsizetype reported = edits.size();
+
+    test::drainEvents();
+    EXPECT_EQ(edits.size(), reported);
+    undo();
+    EXPECT_EQ(view()->toPlainText(), QStringLiteral("short"));
+
+    // Readied again for the short text, with the paste still to redo.
+    test::drainEvents();
+    redo();
+    EXPECT_EQ(view()->toPlainText(), pasted);
+    undo();
+    undo();
+    EXPECT_EQ(view()->toPlainText(), QString());
+    EXPECT_EQ(edits.size(), reported + 4);
+}
+
 TEST_F(EditorFixture, TabParksOnTheExitViewWhereReturnAddsNothingAndShiftTabReturns) {
     view()->fullKeyboardAccess = [] { return false; };
     QTest::keyClicks(view(), QStringLiteral("text"));
