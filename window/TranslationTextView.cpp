@@ -187,7 +187,7 @@ void TranslationTextView::appendPlainText(QString& text, int from, int to) const
 }
 
 void TranslationTextView::replaceText(const QString& text) {
-    m_changingItself = true;
+    const QScopedValueRollback changingItself(m_changingItself, true);
     m_reportedText = text;
     // The style goes on the empty document first and every inserted line takes it. Undo is off
     // while the text goes in: the old text's history goes with it.
@@ -201,7 +201,6 @@ void TranslationTextView::replaceText(const QString& text) {
     });
     document()->setUndoRedoEnabled(true);
     m_layout->showCaretOnceLaidOut();
-    m_changingItself = false;
 }
 
 void TranslationTextView::paintEvent(QPaintEvent* event) {
