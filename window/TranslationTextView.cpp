@@ -58,6 +58,10 @@ qsizetype roomFor(qsizetype length) {
     return (length / step + 1) * step;
 }
 
+// Characters whose removal, laid out, frees enough small blocks (some 30,000 for a megabyte) that
+// the allocator's tidying of them costs more than the repaint that follows.
+constexpr int longRemoval = 256 * 1024;
+
 // An undo step that does nothing: it only takes room in the undo history.
 class RoomInHistory final : public QAbstractUndoItem {
 public:
@@ -120,9 +124,16 @@ TranslationTextView::TranslationTextView(QWidget* parent) : QTextEdit(parent) {
     m_spareRoomPreparation.setSingleShot(true);
     m_spareRoomPreparation.setInterval(0);
     connect(&m_spareRoomPreparation, &QTimer::timeout, this, &TranslationTextView::prepareSpareRoom);
+    m_repaintRelease.setSingleShot(true);
+    m_repaintRelease.setInterval(0);
+    connect(&m_repaintRelease, &QTimer::timeout, this, &TranslationTextView::releaseRepaint);
     connect(this, &QTextEdit::textChanged, this, &TranslationTextView::textDidChange);
     connect(this, &QTextEdit::selectionChanged, this, &TranslationTextView::selectionDidChange);
     connect(this, &QTextEdit::cursorPositionChanged, this, &TranslationTextView::selectionDidChange);
+}
+
+TranslationTextView::~TranslationTextView() {
+    releaseRepaint();
 }
 
 QString TranslationTextView::currentText() const {
@@ -132,6 +143,7 @@ QString TranslationTextView::currentText() const {
 }
 
 void TranslationTextView::followDocument(int position, int removed, int added) {
+    if (removed >= longRemoval) holdRepaintForATurn();
     // The document counts its last paragraph's end in some changes (a whole new text, say); the
     // plain text never holds it.
     const qsizetype length = document()->characterCount() - 1;
@@ -167,6 +179,30 @@ void TranslationTextView::prepareSpareRoom() {
     m_spareRoom.truncate(0);
     const QScopedValueRollback changingItself(m_changingItself, true);
     makeRoomToRemoveAll(*document());
+}
+
+void TranslationTextView::holdRepaintForATurn() {
+    // The allocator tidies the blocks a long removal freed at its next large allocation, the
+    // repaint's. In the pass of the key that removed them, that was up to a millisecond more before
+    // the window could answer anything; a turn later, what waited meanwhile has had its answer.
+    if (m_heldWindow) return;
+    m_heldWindow = window();
+    m_heldWindow->installEventFilter(this);
+    m_repaintRelease.start();
+}
+
+void TranslationTextView::releaseRepaint() {
+    QWidget* const held = std::exchange(m_heldWindow, nullptr);
+    if (!held) return;
+    held->removeEventFilter(this);
+    // Qt asks a window for its repaint once until it has painted: the request held back is asked
+    // again, or the window would paint nothing more.
+    QCoreApplication::postEvent(held, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+}
+
+bool TranslationTextView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_heldWindow && event->type() == QEvent::UpdateRequest) return true;
+    return QTextEdit::eventFilter(watched, event);
 }
 
 void TranslationTextView::appendPlainText(QString& text, int from, int to) const {

@@ -253,6 +253,39 @@ TEST_F(EditorFixture, RoomReadiedAfterALongChangeKeepsTheUsersUndoAndRedo) {
     EXPECT_EQ(edits.size(), reported + 4);
 }
 
+// Counts the paints a widget receives.
+class PaintCounter final : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+TEST_F(EditorFixture, AKeyOverALongTextPaintsOnTheNextTurnAndTheKeysAfterItStillPaint) {
+    PaintCounter viewport(view()->viewport());
+    auto* lines = new QMimeData;
+    lines->setText(QStringLiteral("a line of pasted text\n").repeated(15000));
+    pasteByKey(lines);
+    QTest::keyClick(view(), Qt::Key_A, Qt::ControlModifier);
+    test::drainEvents();
+    const int beforeKey = viewport.paints;
+
+    QTest::keyClick(view(), Qt::Key_X);
+    QCoreApplication::sendPostedEvents(); // what the key's own pass of the event loop delivers
+    EXPECT_EQ(viewport.paints, beforeKey);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return viewport.paints > beforeKey; }));
+
+    const int beforeNextKey = viewport.paints;
+    QTest::keyClick(view(), Qt::Key_Y);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return viewport.paints > beforeNextKey; }));
+    EXPECT_EQ(view()->toPlainText(), QStringLiteral("xy"));
+}
+
 TEST_F(EditorFixture, TabParksOnTheExitViewWhereReturnAddsNothingAndShiftTabReturns) {
     view()->fullKeyboardAccess = [] { return false; };
     QTest::keyClicks(view(), QStringLiteral("text"));
