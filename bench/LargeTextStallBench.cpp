@@ -1,8 +1,8 @@
 // How long the main window's event loop stalls with a megabyte of text, and whether the memory comes
 // back once the text is gone. The real translation view and request flow run on the live clock; only
 // the engine is a stand-in that answers when told, so the stalls measured are the window's own. A
-// plain QPlainTextEdit given the same megabyte by the same keys is the yardstick: the steps both take
-// (paste_ms, select_all_source_ms, type_at_end_ms, short_again_ms) compare in one run.
+// plain QPlainTextEdit given the same megabyte by the same keys is the yardstick: each step both
+// take is measured in it right after the main window.
 #include "core/BetaGuidance.h"
 #include "core/DefaultsTranslationLibraryStorage.h"
 #include "core/TranslationHandoffRouter.h"
@@ -29,7 +29,9 @@
 #include <benchmark/benchmark.h>
 
 #include <future>
+#include <map>
 #include <memory>
+#include <string>
 
 using namespace tolvane;
 
@@ -194,68 +196,83 @@ struct LargeTextWindow {
     std::unique_ptr<ContentView> view;
 };
 
-// The longest stall of each step, in milliseconds, and the resident memory before, with and after
-// the large text.
+// The steps of the main window with a megabyte, each step's longest stall in milliseconds into
+// `state`. After each step that a plain text editor takes too (paste, select_all_source,
+// type_at_end, short_again), `beside` measures that step in the yardstick, when given. Without it,
+// the resident memory before, with and after the large text goes into `state` too.
+void measureLargeTextSteps(benchmark::State& state, StallProbe& probe, const QString& large,
+                           const std::function<void(const std::string& step)>& beside) {
+    LargeTextWindow window;
+    const auto step = [&](const std::string& name, const std::function<void()>& action,
+                          const std::function<bool()>& done) {
+        state.counters[name + "_ms"] = probe.measure(action, done);
+    };
+    const auto sharedStep = [&](const std::string& name, const std::function<void()>& action,
+                                const std::function<bool()>& done) {
+        step(name, action, done);
+        if (beside) beside(name);
+    };
+    const auto typeShortText = [&] { replaceByTyping(window.source(), shortText); };
+    probe.measure(typeShortText, [&] { return window.waitingForEngine(); });
+    probe.measure([&] { window.answer(); }, [&] { return window.showsAnswer(); });
+    const double idleBefore = residentMegabytes();
+
+    QApplication::clipboard()->setText(large);
+    sharedStep("paste", [&] { selectAllAndPaste(window.source()); }, [&] { return window.waitingForEngine(); });
+    step("result", [&] { window.answer(); }, [&] { return window.showsAnswer(); });
+    step("select_all_result", [&] { sendKey(window.result(), Qt::Key_A, Qt::ControlModifier); },
+         [&] { return window.result()->textCursor().hasSelection(); });
+    sharedStep("select_all_source", [&] { sendKey(window.source(), Qt::Key_A, Qt::ControlModifier); },
+               [&] { return window.source()->textCursor().hasSelection(); });
+    sharedStep("type_at_end", [&] { typeAtEnd(window.source()); }, [&] { return window.waitingForEngine(); });
+    step("next_result", [&] { window.answer(); }, [&] { return window.showsAnswer(); });
+    const double withText = residentMegabytes();
+
+    // Memory goes back a second after the large text has left: the step's wait covers it.
+    sharedStep("short_again", typeShortText, [&] { return window.waitingForEngine(); });
+    step("short_result", [&] { window.answer(); }, [&] { return window.showsAnswer(); });
+    QApplication::clipboard()->clear();
+    if (!beside) {
+        state.counters["idle_before_MB"] = idleBefore;
+        state.counters["with_text_MB"] = withText;
+        state.counters["idle_after_MB"] = residentMegabytes();
+    }
+}
+
+// Each step of the main window, and each step a plain text editor takes too at once in a plain
+// QPlainTextEdit of the main window's size, given the same megabyte by the same keys
+// (`*_plain_ms`). At once, because this machine's speed drifts by half within seconds: the same
+// keys in the same editor took from 2.2 to 4.5 ms a run apart.
 void largeTextInMainWindow(benchmark::State& state) {
     const QString large = megabyteOfProse();
     for (auto _ : state) {
-        LargeTextWindow window;
+        QPlainTextEdit plain;
+        plain.resize(ContentView::mainWindowSize);
+        plain.show();
         StallProbe probe;
-        const auto typeShortText = [&] { replaceByTyping(window.source(), shortText); };
-        probe.measure(typeShortText, [&] { return window.waitingForEngine(); });
-        probe.measure([&] { window.answer(); }, [&] { return window.showsAnswer(); });
-        const double idleBefore = residentMegabytes();
-
-        QApplication::clipboard()->setText(large);
-        state.counters["paste_ms"] = probe.measure([&] { selectAllAndPaste(window.source()); },
-                                                   [&] { return window.waitingForEngine(); });
-        state.counters["result_ms"] =
-            probe.measure([&] { window.answer(); }, [&] { return window.showsAnswer(); });
-        state.counters["select_all_result_ms"] =
-            probe.measure([&] { sendKey(window.result(), Qt::Key_A, Qt::ControlModifier); },
-                          [&] { return window.result()->textCursor().hasSelection(); });
-        state.counters["select_all_source_ms"] =
-            probe.measure([&] { sendKey(window.source(), Qt::Key_A, Qt::ControlModifier); },
-                          [&] { return window.source()->textCursor().hasSelection(); });
-        state.counters["type_at_end_ms"] =
-            probe.measure([&] { typeAtEnd(window.source()); }, [&] { return window.waitingForEngine(); });
-        state.counters["next_result_ms"] =
-            probe.measure([&] { window.answer(); }, [&] { return window.showsAnswer(); });
-        state.counters["with_text_MB"] = residentMegabytes();
-
-        // Memory goes back a second after the large text has left: the step's wait covers it.
-        state.counters["short_again_ms"] =
-            probe.measure(typeShortText, [&] { return window.waitingForEngine(); });
-        state.counters["short_result_ms"] =
-            probe.measure([&] { window.answer(); }, [&] { return window.showsAnswer(); });
-        QApplication::clipboard()->clear();
-        state.counters["idle_before_MB"] = idleBefore;
-        state.counters["idle_after_MB"] = residentMegabytes();
+        const auto done = [] { return true; };
+        probe.measure([&] { replaceByTyping(&plain, shortText); }, done);
+        const std::map<std::string, std::function<void()>> keys{
+            {"paste", [&] { selectAllAndPaste(&plain); }},
+            {"select_all_source", [&] { sendKey(&plain, Qt::Key_A, Qt::ControlModifier); }},
+            {"type_at_end", [&] { typeAtEnd(&plain); }},
+            {"short_again", [&] { replaceByTyping(&plain, shortText); }},
+        };
+        measureLargeTextSteps(state, probe, large, [&](const std::string& step) {
+            state.counters[step + "_plain_ms"] = probe.measure(keys.at(step), done);
+        });
     }
 }
 BENCHMARK(largeTextInMainWindow)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// The yardstick: the steps of the main window that a plain text editor takes too, in a plain
-// QPlainTextEdit of the main window's size.
-void largeTextInPlainEditor(benchmark::State& state) {
+// The main window alone, for its memory: the yardstick's megabyte would count in it.
+void largeTextMemoryInMainWindow(benchmark::State& state) {
     const QString large = megabyteOfProse();
     for (auto _ : state) {
-        QPlainTextEdit editor;
-        editor.resize(ContentView::mainWindowSize);
-        editor.show();
         StallProbe probe;
-        const auto done = [] { return true; };
-        const auto typeShortText = [&] { replaceByTyping(&editor, shortText); };
-        probe.measure(typeShortText, done);
-        QApplication::clipboard()->setText(large);
-        state.counters["paste_ms"] = probe.measure([&] { selectAllAndPaste(&editor); }, done);
-        state.counters["select_all_source_ms"] =
-            probe.measure([&] { sendKey(&editor, Qt::Key_A, Qt::ControlModifier); }, done);
-        state.counters["type_at_end_ms"] = probe.measure([&] { typeAtEnd(&editor); }, done);
-        state.counters["short_again_ms"] = probe.measure(typeShortText, done);
-        QApplication::clipboard()->clear();
+        measureLargeTextSteps(state, probe, large, nullptr);
     }
 }
-BENCHMARK(largeTextInPlainEditor)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(largeTextMemoryInMainWindow)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
