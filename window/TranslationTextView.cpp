@@ -2,6 +2,7 @@
 
 #include "core/UnicodeText.h"
 #include "platform/gui/Appearance.h"
+#include "window/RepaintHold.h"
 #include "window/StepwiseLayout.h"
 #include "window/WholeLineScrolling.h"
 #include "window/design/SelectionColours.h"
@@ -124,16 +125,10 @@ TranslationTextView::TranslationTextView(QWidget* parent) : QTextEdit(parent) {
     m_spareRoomPreparation.setSingleShot(true);
     m_spareRoomPreparation.setInterval(0);
     connect(&m_spareRoomPreparation, &QTimer::timeout, this, &TranslationTextView::prepareSpareRoom);
-    m_repaintRelease.setSingleShot(true);
-    m_repaintRelease.setInterval(0);
-    connect(&m_repaintRelease, &QTimer::timeout, this, &TranslationTextView::releaseRepaint);
+    m_repaintHold = new RepaintHold(this);
     connect(this, &QTextEdit::textChanged, this, &TranslationTextView::textDidChange);
     connect(this, &QTextEdit::selectionChanged, this, &TranslationTextView::selectionDidChange);
     connect(this, &QTextEdit::cursorPositionChanged, this, &TranslationTextView::selectionDidChange);
-}
-
-TranslationTextView::~TranslationTextView() {
-    releaseRepaint();
 }
 
 QString TranslationTextView::currentText() const {
@@ -143,7 +138,10 @@ QString TranslationTextView::currentText() const {
 }
 
 void TranslationTextView::followDocument(int position, int removed, int added) {
-    if (removed >= longRemoval) holdRepaintForATurn();
+    // The allocator tidies the blocks a long removal freed at its next large allocation, the
+    // repaint's. In the pass of the key that removed them, that was up to a millisecond more before
+    // the window could answer anything; a turn later, what waited meanwhile has had its answer.
+    if (removed >= longRemoval) m_repaintHold->holdForATurn(*window());
     // The document counts its last paragraph's end in some changes (a whole new text, say); the
     // plain text never holds it.
     const qsizetype length = document()->characterCount() - 1;
@@ -179,30 +177,6 @@ void TranslationTextView::prepareSpareRoom() {
     m_spareRoom.truncate(0);
     const QScopedValueRollback changingItself(m_changingItself, true);
     makeRoomToRemoveAll(*document());
-}
-
-void TranslationTextView::holdRepaintForATurn() {
-    // The allocator tidies the blocks a long removal freed at its next large allocation, the
-    // repaint's. In the pass of the key that removed them, that was up to a millisecond more before
-    // the window could answer anything; a turn later, what waited meanwhile has had its answer.
-    if (m_heldWindow) return;
-    m_heldWindow = window();
-    m_heldWindow->installEventFilter(this);
-    m_repaintRelease.start();
-}
-
-void TranslationTextView::releaseRepaint() {
-    QWidget* const held = std::exchange(m_heldWindow, nullptr);
-    if (!held) return;
-    held->removeEventFilter(this);
-    // Qt asks a window for its repaint once until it has painted: the request held back is asked
-    // again, or the window would paint nothing more.
-    QCoreApplication::postEvent(held, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
-}
-
-bool TranslationTextView::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_heldWindow && event->type() == QEvent::UpdateRequest) return true;
-    return QTextEdit::eventFilter(watched, event);
 }
 
 void TranslationTextView::appendPlainText(QString& text, int from, int to) const {

@@ -11,6 +11,7 @@
 
 namespace tolvane {
 
+class RepaintHold;
 class StepwiseLayout;
 
 // The plain-text view of the source editor. It reports every change once, as the whole new text,
@@ -25,7 +26,6 @@ class TranslationTextView : public QTextEdit {
     Q_OBJECT
 public:
     explicit TranslationTextView(QWidget* parent = nullptr);
-    ~TranslationTextView() override;
 
     // The document's text with any marked text at the caret.
     QString currentText() const;
@@ -55,7 +55,6 @@ protected:
     void dropEvent(QDropEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Runs one standard operation and reports at most once, when it is the outermost and the text
@@ -70,9 +69,6 @@ private:
     void prepareSpareRoom();
     // Appends the document's text from `from` to `to` in its plain form.
     void appendPlainText(QString& text, int from, int to) const;
-    // Keeps the window from painting until the next turn of the event loop.
-    void holdRepaintForATurn();
-    void releaseRepaint();
     void textDidChange();
     void selectionDidChange();
     void leaveOnTab();
@@ -91,9 +87,7 @@ private:
     // the host still holds the pasted text. Memory the keys after it let go of, malloc hands on.
     QString m_spareRoom;
     QTimer m_spareRoomPreparation;
-    // The window whose repaint waits, and the turn that lets it go.
-    QPointer<QWidget> m_heldWindow;
-    QTimer m_repaintRelease;
+    RepaintHold* m_repaintHold;
     QString m_reportedText;
     StepwiseLayout* m_layout;
 };
