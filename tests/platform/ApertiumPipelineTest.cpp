@@ -34,6 +34,18 @@ QList<qint64> childProcesses(const QString& program) {
     return pids;
 }
 
+// Whether a child running `program` waits asleep. A stage that has just started `sleep` may still
+// be loading it, and a look at the pipeline then counts that as work.
+bool childAsleep(const QString& program) {
+    for (const qint64 pid : childProcesses(program)) {
+        QFile stat("/proc/" + QString::number(pid) + "/stat");
+        if (!stat.open(QIODevice::ReadOnly)) continue;
+        const QByteArray line = stat.readAll();
+        if (line.mid(line.lastIndexOf(')') + 2, 1) == "S") return true;
+    }
+    return false;
+}
+
 TEST(ApertiumPipelineTest, TranslatesAsTheApertiumCommandDoes) {
     ApertiumPipeline pipeline(ApertiumModes(), "eng-spa", Clock::live());
     for (const QString& text : {QString("Hello world"), QString("I have two dogs and a cat."),
@@ -219,7 +231,7 @@ TEST(ApertiumPipelineTest, AStalledPipelineFailsItsRequestWithinTwoStallLimits) 
             stalled = co_await pipeline.translate(request, token);
         });
         ASSERT_TRUE(
-            waitUntil([&] { return clock.pendingTimers() > 0 && !childProcesses("sleep").isEmpty(); }));
+            waitUntil([&] { return clock.pendingTimers() > 0 && childAsleep("sleep"); }));
         clock.advance(ApertiumPipeline::kStallLimit - 1ms);
         drainEvents();
         EXPECT_FALSE(stalled);
@@ -239,7 +251,7 @@ TEST(ApertiumPipelineTest, AStalledRequestDoesNotStopTheNextOne) {
     startTask([&](CancellationToken token) -> QCoro::Task<> {
         stalled = co_await pipeline.translate("stall now", token);
     });
-    ASSERT_TRUE(waitUntil([&] { return clock.pendingTimers() > 0 && !childProcesses("sleep").isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return clock.pendingTimers() > 0 && childAsleep("sleep"); }));
     for (int look = 0; look < 2; ++look) {
         clock.advance(ApertiumPipeline::kStallLimit);
         drainEvents();
