@@ -1,6 +1,8 @@
 #include "platform/ApertiumStream.h"
 #include "platform/ApertiumTranslationEngine.h"
 
+#include "Percentile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -15,6 +17,7 @@
 #include <memory>
 
 using namespace tolvane;
+using bench::percentile;
 
 namespace {
 
@@ -69,11 +72,6 @@ QString coldCommand(const QString& text) {
     process.closeWriteChannel();
     process.waitForFinished(-1);
     return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-double percentile(std::vector<double> values, double fraction) {
-    std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, size_t(fraction * double(values.size())))];
 }
 
 // The resident memory of this process's children: the pipeline's programs.

@@ -17,6 +17,8 @@
 #include "window/TargetTranslationSection.h"
 #include "window/TranslationSourceEditor.h"
 
+#include "Percentile.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -32,8 +34,10 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace tolvane;
+using bench::percentile;
 
 namespace {
 
@@ -196,21 +200,26 @@ struct LargeTextWindow {
     std::unique_ptr<ContentView> view;
 };
 
-// The steps of the main window with a megabyte, each step's longest stall in milliseconds into
-// `state`. After each step that a plain text editor takes too (paste, select_all_source,
-// type_at_end, short_again), `beside` measures that step in the yardstick, when given. Without it,
-// the resident memory before, with and after the large text goes into `state` too.
-void measureLargeTextSteps(benchmark::State& state, StallProbe& probe, const QString& large,
-                           const std::function<void(const std::string& step)>& beside) {
+// Figures by counter name.
+using Figures = std::map<std::string, double>;
+
+// The steps of the main window with a megabyte, each step's longest stall in milliseconds
+// (`*_ms`). After each step that a plain text editor takes too (paste, select_all_source,
+// type_at_end, short_again), `beside` measures that step in the yardstick (`*_plain_ms`), when
+// given. Without it, the resident memory before, with and after the large text is in the figures
+// too.
+Figures measureLargeTextSteps(StallProbe& probe, const QString& large,
+                              const std::function<double(const std::string& step)>& beside) {
+    Figures figures;
     LargeTextWindow window;
     const auto step = [&](const std::string& name, const std::function<void()>& action,
                           const std::function<bool()>& done) {
-        state.counters[name + "_ms"] = probe.measure(action, done);
+        figures[name + "_ms"] = probe.measure(action, done);
     };
     const auto sharedStep = [&](const std::string& name, const std::function<void()>& action,
                                 const std::function<bool()>& done) {
         step(name, action, done);
-        if (beside) beside(name);
+        if (beside) figures[name + "_plain_ms"] = beside(name);
     };
     const auto typeShortText = [&] { replaceByTyping(window.source(), shortText); };
     probe.measure(typeShortText, [&] { return window.waitingForEngine(); });
@@ -233,34 +242,48 @@ void measureLargeTextSteps(benchmark::State& state, StallProbe& probe, const QSt
     step("short_result", [&] { window.answer(); }, [&] { return window.showsAnswer(); });
     QApplication::clipboard()->clear();
     if (!beside) {
-        state.counters["idle_before_MB"] = idleBefore;
-        state.counters["with_text_MB"] = withText;
-        state.counters["idle_after_MB"] = residentMegabytes();
+        figures["idle_before_MB"] = idleBefore;
+        figures["with_text_MB"] = withText;
+        figures["idle_after_MB"] = residentMegabytes();
     }
+    return figures;
 }
 
 // Each step of the main window, and each step a plain text editor takes too at once in a plain
 // QPlainTextEdit of the main window's size, given the same megabyte by the same keys
 // (`*_plain_ms`). At once, because this machine's speed drifts by half within seconds: the same
-// keys in the same editor took from 2.2 to 4.5 ms a run apart.
+// keys in the same editor took from 2.2 to 4.5 ms a run apart. Even one step apart, one round in
+// ten caught the drift between the two, so each figure is the median of five rounds, each with a
+// fresh window and editor, and `*_ratio` the median of the rounds' main window / plain editor.
 void largeTextInMainWindow(benchmark::State& state) {
+    constexpr int rounds = 5;
     const QString large = megabyteOfProse();
     for (auto _ : state) {
-        QPlainTextEdit plain;
-        plain.resize(ContentView::mainWindowSize);
-        plain.show();
-        StallProbe probe;
-        const auto done = [] { return true; };
-        probe.measure([&] { replaceByTyping(&plain, shortText); }, done);
-        const std::map<std::string, std::function<void()>> keys{
-            {"paste", [&] { selectAllAndPaste(&plain); }},
-            {"select_all_source", [&] { sendKey(&plain, Qt::Key_A, Qt::ControlModifier); }},
-            {"type_at_end", [&] { typeAtEnd(&plain); }},
-            {"short_again", [&] { replaceByTyping(&plain, shortText); }},
-        };
-        measureLargeTextSteps(state, probe, large, [&](const std::string& step) {
-            state.counters[step + "_plain_ms"] = probe.measure(keys.at(step), done);
-        });
+        std::map<std::string, std::vector<double>> byRound;
+        for (int round = 0; round < rounds; ++round) {
+            QPlainTextEdit plain;
+            plain.resize(ContentView::mainWindowSize);
+            plain.show();
+            StallProbe probe;
+            const auto done = [] { return true; };
+            probe.measure([&] { replaceByTyping(&plain, shortText); }, done);
+            const std::map<std::string, std::function<void()>> keys{
+                {"paste", [&] { selectAllAndPaste(&plain); }},
+                {"select_all_source", [&] { sendKey(&plain, Qt::Key_A, Qt::ControlModifier); }},
+                {"type_at_end", [&] { typeAtEnd(&plain); }},
+                {"short_again", [&] { replaceByTyping(&plain, shortText); }},
+            };
+            const Figures figures = measureLargeTextSteps(
+                probe, large, [&](const std::string& step) { return probe.measure(keys.at(step), done); });
+            for (const auto& [name, value] : figures)
+                byRound[name].push_back(value);
+            for (const auto& key : keys) {
+                const std::string& step = key.first;
+                byRound[step + "_ratio"].push_back(figures.at(step + "_ms") / figures.at(step + "_plain_ms"));
+            }
+        }
+        for (const auto& [name, values] : byRound)
+            state.counters[name] = percentile(values, 0.5);
     }
 }
 BENCHMARK(largeTextInMainWindow)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -270,7 +293,8 @@ void largeTextMemoryInMainWindow(benchmark::State& state) {
     const QString large = megabyteOfProse();
     for (auto _ : state) {
         StallProbe probe;
-        measureLargeTextSteps(state, probe, large, nullptr);
+        for (const auto& [name, value] : measureLargeTextSteps(probe, large, nullptr))
+            state.counters[name] = value;
     }
 }
 BENCHMARK(largeTextMemoryInMainWindow)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
