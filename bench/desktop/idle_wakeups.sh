@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Counts how often an idle program wakes up: Tolvane with only its main window open, against a plain
 # Qt Widgets window showing a label and one with a focused text field (whose caret blinks, as the
-# caret of Tolvane's focused source editor does), each left alone for the same time. A wake-up is a context
-# switch of any of the process's threads (each return from the event loop's poll is one).
+# caret of Tolvane's focused source editor does), each left alone for the same time. A wake-up is a thread
+# of the process going back to sleep after it was woken, a voluntary context switch: each return from the
+# event loop's poll is one. A thread put aside while it runs is not woken: the X server it has just written
+# to often takes its processor for a moment, more often the longer the thread ran, and counting that made
+# the same idle program's figure vary by a third from run to run.
 # Run inside the end-to-end rig:
 #   rig=build/bench-rig; tests/e2e/rig.sh start $rig
 #   tests/e2e/rig.sh run $rig bench/desktop/idle_wakeups.sh build/app/tolvane build/bench/tolvane_plain_label
@@ -13,10 +16,9 @@ plain=$2
 seconds=${IDLE_SECONDS:-10}
 source "$(dirname "$0")/../../tests/e2e/lib.sh"
 
-# switches PID: context switches of all the process's threads so far.
+# switches PID: voluntary context switches of all the process's threads so far.
 switches() {
-    cat /proc/"$1"/task/*/status 2>/dev/null |
-        awk '/^(voluntary|nonvoluntary)_ctxt_switches/ {sum += $2} END {print sum}'
+    cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ {sum += $2} END {print sum}'
 }
 
 # idle_wakeups NAME PID: wake-ups over the idle period, once the program has settled.
